@@ -1,0 +1,158 @@
+// The options dialog: checks allowed per game and the two display options, set between games.
+#include "frmoption.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <QShowEvent>
+
+namespace {
+
+// Client area and control places, in pixels of the client area.
+constexpr QSize clientSize(293, 199);
+constexpr std::array<QRect, 2> chkOptionRects{QRect(16, 16, 257, 17), QRect(16, 40, 265, 17)};
+constexpr QRect label1Rect(16, 72, 57, 17);
+constexpr QRect cmbTiriRect(72, 72, 41, 21);
+constexpr std::array<QRect, 2> cmdOkRects{QRect(224, 160, 57, 25), QRect(8, 160, 57, 25)};
+
+// The range of checks per game the list offers.
+constexpr int fewestTries = 2;
+constexpr int mostTries = 30;
+
+// The dialog's face; the application maps Tahoma to a close face where it is missing.
+QFont dialogFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+// A count of checks as the list shows it: always two digits, "05", "12".
+QString twoDigits(int tries)
+{
+    return tries < 10 ? QStringLiteral("0") + QString::number(tries) : QString::number(tries);
+}
+
+} // namespace
+
+frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
+    // A narrow tool-window title bar with only the close button; kept out of the task bar.
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_game(game)
+{
+    setWindowTitle(QStringLiteral("Option"));
+    setModal(true);
+    setFixedSize(clientSize);
+    setFont(dialogFont()); // the controls inherit it
+
+    const std::array<QString, 2> checkTexts{
+        QStringLiteral("Nascondi tutte le mosse fatte."),
+        QStringLiteral("Nascondi gli oggetti che non sono piu presenti.")};
+    for (std::size_t i = 0; i < chkOption.size(); ++i) {
+        chkOption[i] = new QCheckBox(checkTexts[i], this);
+        chkOption[i]->setObjectName(QStringLiteral("chkOption(%1)").arg(i));
+        chkOption[i]->setGeometry(chkOptionRects[i]);
+    }
+    chkOption[1]->setChecked(true); // as designed; the load step sets both from the record
+
+    Label1 = new QLabel(QStringLiteral("Max Tiri n."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(label1Rect);
+
+    cmbTiri = new QComboBox(this); // not editable: only an entry of the list can be picked
+    cmbTiri->setObjectName(QStringLiteral("cmbTiri"));
+    cmbTiri->setGeometry(cmbTiriRect);
+    for (int tries = fewestTries; tries <= mostTries; ++tries)
+        cmbTiri->addItem(twoDigits(tries));
+
+    const std::array<QString, 2> buttonTexts{QStringLiteral("Ok"), QStringLiteral("Annulla")};
+    for (std::size_t i = 0; i < cmdOk.size(); ++i) {
+        cmdOk[i] = new QPushButton(buttonTexts[i], this);
+        cmdOk[i]->setObjectName(QStringLiteral("cmdOk(%1)").arg(i));
+        cmdOk[i]->setGeometry(cmdOkRects[i]);
+        // Neither is the default button: Enter must not press one that lacks the focus.
+        cmdOk[i]->setAutoDefault(false);
+        cmdOk[i]->setDefault(false);
+        const int index = static_cast<int>(i);
+        connect(cmdOk[i], &QPushButton::clicked, this, [this, index] { cmdOk_Click(index); });
+    }
+
+    setTabOrder(chkOption[0], chkOption[1]);
+    setTabOrder(chkOption[1], cmbTiri); // Label1 sits between them but takes no focus
+    setTabOrder(cmbTiri, cmdOk[0]);
+    setTabOrder(cmdOk[0], cmdOk[1]);
+    chkOption[0]->setFocus();
+
+    Form_Load();
+}
+
+void frmOption::Form_Load()
+{
+    // The record only ever holds 2..30 here; anything else would find no entry, so it shows
+    // the nearest end of the list and an entry is always selected.
+    const int tries = std::clamp<int>(m_game.MaxTries, fewestTries, mostTries);
+    cmbTiri->setCurrentIndex(cmbTiri->findText(twoDigits(tries)));
+    chkOption[0]->setChecked(m_game.DisplayOptions[0] != 0);
+    chkOption[1]->setChecked(m_game.DisplayOptions[1] != 0);
+}
+
+void frmOption::cmdOk_Click(int Index)
+{
+    if (Index == 0) {
+        m_game.MaxTries = static_cast<std::int16_t>(cmbTiri->currentText().toInt());
+        m_game.DisplayOptions[0] = chkOption[0]->isChecked() ? 1 : 0;
+        m_game.DisplayOptions[1] = chkOption[1]->isChecked() ? 1 : 0;
+        accept();
+    } else {
+        reject();
+    }
+}
+
+void frmOption::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        centreOnOwner();
+}
+
+// Qt's own placement keeps a dialog inside the screen; the game wants it right over the
+// main window, frame on frame.
+void frmOption::centreOnOwner()
+{
+    QWidget* owner = parentWidget();
+    if (!owner)
+        return;
+    QRect frame(QPoint(), frameGeometry().size());
+    frame.moveCenter(owner->window()->frameGeometry().center());
+    move(frame.topLeft());
+}
+
+void frmOption::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        // No cancel button: only "Annulla" or the close button leave without storing.
+        event->accept();
+        return;
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        // No default button: Enter presses a button only while that button has the focus.
+        for (QPushButton* button : cmdOk) {
+            if (focusWidget() == button) {
+                button->click();
+                break;
+            }
+        }
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}

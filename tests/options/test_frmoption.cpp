@@ -1,0 +1,562 @@
+// The options dialog as the player meets it: opened modally over its owner, changed, confirmed
+// or abandoned with the mouse and the keyboard.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "frmoption.h"
+#include "gamestate.h"
+
+using LibQuorvane::GameState;
+
+namespace {
+
+// What one opening of the dialog came to.
+struct Opening {
+    int result = -1;        // what exec() returned
+    bool wasModal = false;  // the active modal window was the dialog itself
+    bool playerRan = false; // the dialog became active and the player's part ran
+    bool leftOpen = false;  // the player's part did not close it, so the driver did
+};
+
+// Opens the dialog the way the main window does, with exec(). Armed before exec(), a
+// single-shot timer finds the modal window once exec()'s loop runs, checks that it is this
+// dialog, lets the player act on it, and closes it if the player left it open, so exec()
+// always returns, even after a failed check inside the player's part.
+Opening openAndPlay(frmOption& dialog, const std::function<void(frmOption&)>& player)
+{
+    Opening opening;
+    QTimer::singleShot(0, &dialog, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        opening.wasModal = modal == &dialog && qobject_cast<frmOption*>(modal) != nullptr;
+        // Waits for the dialog itself to take the keyboard: a window counts as active while
+        // its owner does, so QTest::qWaitForWindowActive could let the player in too early.
+        if (opening.wasModal
+            && QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; })) {
+            opening.playerRan = true;
+            player(dialog);
+        }
+        if (dialog.isVisible()) {
+            opening.leftOpen = true;
+            dialog.reject();
+        }
+        if (modal && modal != &dialog)
+            modal->close();
+    });
+    opening.result = dialog.exec();
+    return opening;
+}
+
+template <typename T>
+T* control(frmOption& dialog, const QString& name)
+{
+    return dialog.findChild<T*>(name);
+}
+
+QCheckBox* box(frmOption& dialog, int index)
+{
+    return control<QCheckBox>(dialog, QStringLiteral("chkOption(%1)").arg(index));
+}
+
+QComboBox* tries(frmOption& dialog)
+{
+    return control<QComboBox>(dialog, QStringLiteral("cmbTiri"));
+}
+
+QPushButton* button(frmOption& dialog, int index)
+{
+    return control<QPushButton>(dialog, QStringLiteral("cmdOk(%1)").arg(index));
+}
+
+// A click on the tick square, where a check box always takes it.
+void clickBox(QCheckBox* checkBox)
+{
+    QTest::mouseClick(checkBox, Qt::LeftButton, {}, QPoint(7, checkBox->height() / 2));
+}
+
+// Picks an entry of the list with the keyboard, as a player can: Home, then Down.
+void pickTries(QComboBox* combo, const QString& text)
+{
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int step = 0; step < combo->count() && combo->currentText() != text; ++step)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
+// Changes every control: the list to `text`, both boxes toggled.
+void changeEverything(frmOption& dialog, const QString& text)
+{
+    pickTries(tries(dialog), text);
+    clickBox(box(dialog, 0));
+    clickBox(box(dialog, 1));
+}
+
+struct Options {
+    int maxTries;
+    int hideMoves;
+    int hideAbsent;
+};
+
+bool holds(const GameState& game, Options options)
+{
+    return game.MaxTries == options.maxTries && game.DisplayOptions[0] == options.hideMoves
+           && game.DisplayOptions[1] == options.hideAbsent;
+}
+
+void setOptions(GameState& game, Options options)
+{
+    game.MaxTries = static_cast<std::int16_t>(options.maxTries);
+    game.DisplayOptions[0] = static_cast<std::int16_t>(options.hideMoves);
+    game.DisplayOptions[1] = static_cast<std::int16_t>(options.hideAbsent);
+}
+
+} // namespace
+
+class TestFrmOption : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void listOffersTwoToThirtyAndCannotBeEdited();
+    void firstOpeningShowsTheStartupDefaults();
+    void loadShowsTheRecordAndOkKeepsIt_data();
+    void loadShowsTheRecordAndOkKeepsIt();
+    void okStoresEveryControl_data();
+    void okStoresEveryControl();
+    void leavingWithoutOkStoresNothing_data();
+    void leavingWithoutOkStoresNothing();
+    void keys_data();
+    void keys();
+    void windowIsAFixedToolWindowInTahoma();
+    void opensModalOverItsOwner_data();
+    void opensModalOverItsOwner();
+
+private:
+    std::unique_ptr<QWidget> owner; // stands in for the main window
+    GameState game;
+};
+
+void TestFrmOption::initTestCase()
+{
+    owner = std::make_unique<QWidget>();
+    owner->setWindowTitle(QStringLiteral("owner"));
+    owner->setFixedSize(448, 400);
+    owner->move(60, 50);
+    owner->show();
+    QVERIFY(QTest::qWaitForWindowActive(owner.get()));
+}
+
+void TestFrmOption::init()
+{
+    game = GameState{};
+    LibQuorvane::SetStartupDefaults(game);
+}
+
+void TestFrmOption::cleanup()
+{
+    // Every dialog closes and dies with its opening; nothing may be left on screen.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(window)) {
+            const QString title = window->windowTitle();
+            delete window;
+            QFAIL(qPrintable(QStringLiteral("dialog left behind: ") + title));
+        }
+    }
+}
+
+void TestFrmOption::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<QString>("nextByTab"); // empty: the control takes no focus
+
+    QTest::newRow("chkOption(0)") << "chkOption(0)" << "QCheckBox"
+        << "Nascondi tutte le mosse fatte." << QRect(16, 16, 257, 17) << "chkOption(1)";
+    QTest::newRow("chkOption(1)") << "chkOption(1)" << "QCheckBox"
+        << "Nascondi gli oggetti che non sono piu presenti." << QRect(16, 40, 265, 17)
+        << "cmbTiri";
+    QTest::newRow("Label1") << "Label1" << "QLabel" << "Max Tiri n." << QRect(16, 72, 57, 17)
+        << "";
+    QTest::newRow("cmbTiri") << "cmbTiri" << "QComboBox" << "" << QRect(72, 72, 41, 21)
+        << "cmdOk(0)";
+    QTest::newRow("cmdOk(0)") << "cmdOk(0)" << "QPushButton" << "Ok"
+        << QRect(224, 160, 57, 25) << "cmdOk(1)";
+    QTest::newRow("cmdOk(1)") << "cmdOk(1)" << "QPushButton" << "Annulla"
+        << QRect(8, 160, 57, 25) << "chkOption(0)"; // round to the first again
+}
+
+void TestFrmOption::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QRect, place);
+    QFETCH(QString, nextByTab);
+
+    frmOption dialog(game, owner.get());
+    QString reachedByTab;
+    const Opening opening = openAndPlay(dialog, [&](frmOption& d) {
+        QWidget* widget = control<QWidget>(d, name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget(), &d);
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
+        QCOMPARE(widget->property("text").toString(), text);
+        QCOMPARE(widget->geometry(), place);
+        QVERIFY(widget->isVisible());
+        QCOMPARE(widget->font().family(), QStringLiteral("Tahoma"));
+        QCOMPARE(widget->font().pointSizeF(), 8.25);
+        if (nextByTab.isEmpty()) {
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
+            return;
+        }
+        widget->setFocus(Qt::OtherFocusReason);
+        QVERIFY(widget->hasFocus());
+        QTest::keyClick(widget, Qt::Key_Tab);
+        reachedByTab = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                   : QString();
+    });
+    QVERIFY(opening.playerRan);
+    QCOMPARE(reachedByTab, nextByTab);
+}
+
+void TestFrmOption::listOffersTwoToThirtyAndCannotBeEdited()
+{
+    frmOption dialog(game, owner.get());
+    QComboBox* combo = tries(dialog);
+    QVERIFY(combo);
+    QStringList expected;
+    for (int n = 2; n <= 30; ++n)
+        expected << QString::asprintf("%02d", n);
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries << combo->itemText(i);
+    QCOMPARE(entries, expected);
+    QVERIFY(!combo->isEditable());
+    QVERIFY(!combo->lineEdit());
+}
+
+void TestFrmOption::firstOpeningShowsTheStartupDefaults()
+{
+    // The program-wide record, as the main window's load leaves it.
+    GameState& record = LibQuorvane::Game();
+    record = GameState{};
+    LibQuorvane::SetStartupDefaults(record);
+
+    frmOption dialog(record, owner.get());
+    QString shown;
+    bool firstTicked = true;
+    bool secondTicked = false;
+    QWidget* focused = nullptr;
+    bool anyDefault = true;
+    const Opening opening = openAndPlay(dialog, [&](frmOption& d) {
+        shown = tries(d)->currentText();
+        firstTicked = box(d, 0)->isChecked();
+        secondTicked = box(d, 1)->isChecked();
+        focused = QApplication::focusWidget();
+        anyDefault = button(d, 0)->isDefault() || button(d, 1)->isDefault()
+                     || button(d, 0)->autoDefault() || button(d, 1)->autoDefault();
+    });
+    QVERIFY(opening.playerRan);
+    QCOMPARE(shown, QStringLiteral("05"));
+    QVERIFY(!firstTicked);
+    QVERIFY(secondTicked);
+    QCOMPARE(focused, box(dialog, 0));
+    QVERIFY(!anyDefault);
+}
+
+void TestFrmOption::loadShowsTheRecordAndOkKeepsIt_data()
+{
+    QTest::addColumn<int>("maxTries");
+    QTest::addColumn<int>("hideMoves");
+    QTest::addColumn<int>("hideAbsent");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("kept"); // MaxTries after "Ok" with nothing changed
+
+    QTest::newRow("startup 5") << 5 << 0 << 1 << "05" << 5;
+    QTest::newRow("9 as 09") << 9 << 1 << 0 << "09" << 9;
+    QTest::newRow("10 plain") << 10 << 1 << 1 << "10" << 10;
+    QTest::newRow("fewest 2") << 2 << 0 << 0 << "02" << 2;
+    QTest::newRow("most 30") << 30 << 1 << 0 << "30" << 30;
+    // Never in play: a count outside the list shows, and then keeps, the nearest end.
+    QTest::newRow("0 clamps to 02") << 0 << 0 << 1 << "02" << 2;
+    QTest::newRow("1 clamps to 02") << 1 << 0 << 1 << "02" << 2;
+    QTest::newRow("-3 clamps to 02") << -3 << 0 << 1 << "02" << 2;
+    QTest::newRow("31 clamps to 30") << 31 << 0 << 1 << "30" << 30;
+    QTest::newRow("500 clamps to 30") << 500 << 0 << 1 << "30" << 30;
+}
+
+void TestFrmOption::loadShowsTheRecordAndOkKeepsIt()
+{
+    QFETCH(int, maxTries);
+    QFETCH(int, hideMoves);
+    QFETCH(int, hideAbsent);
+    QFETCH(QString, shown);
+    QFETCH(int, kept);
+
+    setOptions(game, {maxTries, hideMoves, hideAbsent});
+    frmOption dialog(game, owner.get());
+    QString text;
+    bool first = false;
+    bool second = false;
+    const Opening opening = openAndPlay(dialog, [&](frmOption& d) {
+        text = tries(d)->currentText();
+        first = box(d, 0)->isChecked();
+        second = box(d, 1)->isChecked();
+        QTest::mouseClick(button(d, 0), Qt::LeftButton);
+    });
+    QVERIFY(opening.playerRan);
+    QCOMPARE(text, shown);
+    QCOMPARE(first, hideMoves == 1);
+    QCOMPARE(second, hideAbsent == 1);
+    QVERIFY(!opening.leftOpen);
+    QCOMPARE(opening.result, int(QDialog::Accepted));
+    QCOMPARE(game.MaxTries, kept);
+    QCOMPARE(game.DisplayOptions[0], hideMoves);
+    QCOMPARE(game.DisplayOptions[1], hideAbsent);
+}
+
+void TestFrmOption::okStoresEveryControl_data()
+{
+    QTest::addColumn<int>("maxTries");
+    QTest::addColumn<int>("hideMoves");
+    QTest::addColumn<int>("hideAbsent");
+    QTest::addColumn<QString>("pick"); // both boxes are toggled too
+
+    QTest::newRow("30, ticked, unticked") << 5 << 0 << 1 << "30";
+    QTest::newRow("02, unticked, ticked") << 12 << 1 << 0 << "02";
+    QTest::newRow("17, ticked, ticked") << 9 << 0 << 0 << "17";
+}
+
+void TestFrmOption::okStoresEveryControl()
+{
+    QFETCH(int, maxTries);
+    QFETCH(int, hideMoves);
+    QFETCH(int, hideAbsent);
+    QFETCH(QString, pick);
+
+    setOptions(game, {maxTries, hideMoves, hideAbsent});
+    const GameState before = game;
+    frmOption dialog(game, owner.get());
+    bool untouchedWhileOpen = false;
+    const Opening opening = openAndPlay(dialog, [&](frmOption& d) {
+        changeEverything(d, pick);
+        QCOMPARE(tries(d)->currentText(), pick);
+        QCOMPARE(box(d, 0)->isChecked(), hideMoves == 0);
+        QCOMPARE(box(d, 1)->isChecked(), hideAbsent == 0);
+        untouchedWhileOpen = holds(game, {maxTries, hideMoves, hideAbsent});
+        QTest::mouseClick(button(d, 0), Qt::LeftButton);
+    });
+    QVERIFY(opening.playerRan);
+    QVERIFY(untouchedWhileOpen); // only "Ok" writes the record
+    QVERIFY(!opening.leftOpen);
+    QCOMPARE(opening.result, int(QDialog::Accepted));
+    QCOMPARE(game.MaxTries, pick.toInt());
+    QCOMPARE(game.DisplayOptions[0], 1 - hideMoves);
+    QCOMPARE(game.DisplayOptions[1], 1 - hideAbsent);
+    for (std::size_t cell = 2; cell < game.DisplayOptions.size(); ++cell)
+        QCOMPARE(game.DisplayOptions[cell], 0); // spare cells stay as they were
+    QCOMPARE(game.SecretCode, before.SecretCode); // the dialog draws no code itself
+    QCOMPARE(game.TriesUsed, before.TriesUsed);
+}
+
+void TestFrmOption::leavingWithoutOkStoresNothing_data()
+{
+    QTest::addColumn<bool>("byCloseButton"); // else by "Annulla"
+
+    QTest::newRow("Annulla") << false;
+    QTest::newRow("close button") << true;
+}
+
+void TestFrmOption::leavingWithoutOkStoresNothing()
+{
+    QFETCH(bool, byCloseButton);
+
+    setOptions(game, {12, 1, 0});
+    {
+        frmOption dialog(game, owner.get());
+        const Opening opening = openAndPlay(dialog, [&](frmOption& d) {
+            changeEverything(d, QStringLiteral("30"));
+            QCOMPARE(tries(d)->currentText(), QStringLiteral("30"));
+            QVERIFY(!box(d, 0)->isChecked());
+            QVERIFY(box(d, 1)->isChecked());
+            if (byCloseButton)
+                d.close();
+            else
+                QTest::mouseClick(button(d, 1), Qt::LeftButton);
+        });
+        QVERIFY(opening.playerRan);
+        QVERIFY(!opening.leftOpen);
+        QCOMPARE(opening.result, int(QDialog::Rejected));
+        QCOMPARE(game.MaxTries, 12);
+        QCOMPARE(game.DisplayOptions[0], 1);
+        QCOMPARE(game.DisplayOptions[1], 0);
+    }
+
+    // The abandoned choice died with the dialog: the next opening shows the record again.
+    frmOption again(game, owner.get());
+    QString shown;
+    bool first = false;
+    bool second = true;
+    const Opening reopening = openAndPlay(again, [&](frmOption& d) {
+        shown = tries(d)->currentText();
+        first = box(d, 0)->isChecked();
+        second = box(d, 1)->isChecked();
+        QTest::mouseClick(button(d, 1), Qt::LeftButton);
+    });
+    QVERIFY(reopening.playerRan);
+    QCOMPARE(shown, QStringLiteral("12"));
+    QVERIFY(first);
+    QVERIFY(!second);
+}
+
+void TestFrmOption::keys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<bool>("stores");
+
+    // Neither button is the default one and there is no cancel button.
+    QTest::newRow("Return on chkOption(0)") << "chkOption(0)" << int(Qt::Key_Return) << false
+                                            << true << false;
+    QTest::newRow("keypad Enter on chkOption(1)") << "chkOption(1)" << int(Qt::Key_Enter) << true
+                                                  << true << false;
+    QTest::newRow("Return on cmbTiri") << "cmbTiri" << int(Qt::Key_Return) << false << true
+                                       << false;
+    QTest::newRow("Esc on chkOption(0)") << "chkOption(0)" << int(Qt::Key_Escape) << false
+                                         << true << false;
+    QTest::newRow("Esc on cmdOk(1)") << "cmdOk(1)" << int(Qt::Key_Escape) << false << true
+                                     << false;
+    // A focused button takes Enter and Space.
+    QTest::newRow("Return on cmdOk(0)") << "cmdOk(0)" << int(Qt::Key_Return) << false << false
+                                        << true;
+    QTest::newRow("keypad Enter on cmdOk(0)") << "cmdOk(0)" << int(Qt::Key_Enter) << true
+                                              << false << true;
+    QTest::newRow("Space on cmdOk(0)") << "cmdOk(0)" << int(Qt::Key_Space) << false << false
+                                       << true;
+    QTest::newRow("Return on cmdOk(1)") << "cmdOk(1)" << int(Qt::Key_Return) << false << false
+                                        << false;
+    QTest::newRow("Space on cmdOk(1)") << "cmdOk(1)" << int(Qt::Key_Space) << false << false
+                                       << false;
+}
+
+void TestFrmOption::keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, keypad);
+    QFETCH(bool, staysOpen);
+    QFETCH(bool, stores);
+
+    frmOption dialog(game, owner.get());
+    bool openAfterKey = false;
+    bool storedWhileOpen = true;
+    bool boxesKept = false;
+    const Opening opening = openAndPlay(dialog, [&](frmOption& d) {
+        changeEverything(d, QStringLiteral("30"));
+        QWidget* target = control<QWidget>(d, focus);
+        QVERIFY(target);
+        target->setFocus(Qt::OtherFocusReason);
+        QVERIFY(target->hasFocus());
+        // Sent to whatever has the focus, as a real key press is.
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key),
+                        keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        openAfterKey = d.isVisible();
+        storedWhileOpen = !holds(game, {5, 0, 1});
+        boxesKept = box(d, 0)->isChecked() && !box(d, 1)->isChecked()
+                    && tries(d)->currentText() == QStringLiteral("30");
+    });
+    QVERIFY(opening.playerRan);
+    QVERIFY(boxesKept); // the key did not tick, untick or pick anything on its way
+    QCOMPARE(openAfterKey, staysOpen);
+    QCOMPARE(opening.leftOpen, staysOpen);
+    if (staysOpen)
+        QVERIFY(!storedWhileOpen);
+    QCOMPARE(opening.result, int(stores ? QDialog::Accepted : QDialog::Rejected));
+    const Options expected = stores ? Options{30, 1, 0} : Options{5, 0, 1};
+    QCOMPARE(game.MaxTries, expected.maxTries);
+    QCOMPARE(game.DisplayOptions[0], expected.hideMoves);
+    QCOMPARE(game.DisplayOptions[1], expected.hideAbsent);
+}
+
+void TestFrmOption::windowIsAFixedToolWindowInTahoma()
+{
+    frmOption dialog(game, owner.get());
+    QSize shownSize;
+    const Opening opening = openAndPlay(dialog, [&](frmOption& d) { shownSize = d.size(); });
+    QVERIFY(opening.playerRan);
+
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Option"));
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QCOMPARE(dialog.windowType(), Qt::Tool); // narrow title bar, out of the task bar
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+    QCOMPARE(shownSize, QSize(293, 199));
+    QCOMPARE(dialog.minimumSize(), QSize(293, 199)); // not resizable
+    QCOMPARE(dialog.maximumSize(), QSize(293, 199));
+
+    QCOMPARE(dialog.font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(dialog.font().pointSizeF(), 8.25);
+}
+
+void TestFrmOption::opensModalOverItsOwner_data()
+{
+    QTest::addColumn<QPoint>("ownerAt");
+
+    QTest::newRow("near the corner") << QPoint(20, 30);
+    QTest::newRow("further in") << QPoint(250, 140);
+    // Part of the owner off the screen: still centred on it, not pushed back on the screen.
+    QTest::newRow("over the right edge") << QPoint(520, 320);
+}
+
+void TestFrmOption::opensModalOverItsOwner()
+{
+    QFETCH(QPoint, ownerAt);
+
+    owner->move(ownerAt);
+    QCoreApplication::processEvents();
+    QCOMPARE(owner->pos(), ownerAt);
+
+    frmOption dialog(game, owner.get());
+    QRect dialogFrame;
+    QRect ownerFrame;
+    Qt::WindowModality modality = Qt::NonModal;
+    const Opening opening = openAndPlay(dialog, [&](frmOption& d) {
+        dialogFrame = d.frameGeometry();
+        ownerFrame = owner->frameGeometry();
+        modality = d.windowModality();
+    });
+    QVERIFY(opening.playerRan);
+    QVERIFY(opening.wasModal);
+    QVERIFY(dialog.isModal());
+    QVERIFY(modality != Qt::NonModal);
+    QCOMPARE(dialog.parentWidget(), owner.get());
+
+    const QPoint offset = dialogFrame.center() - ownerFrame.center();
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("dialog centre off the owner's by %1,%2")
+                            .arg(offset.x()).arg(offset.y())));
+}
+
+QTEST_MAIN(TestFrmOption)
+#include "test_frmoption.moc"
