@@ -60,7 +60,7 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
         chkOption[i]->setObjectName(QStringLiteral("chkOption(%1)").arg(i));
         chkOption[i]->setGeometry(chkOptionRects[i]);
     }
-    chkOption[1]->setChecked(true); // as designed; the load step sets both from the record
+    chkOption[1]->setChecked(true); // ticked until the load step reads the record
 
     Label1 = new QLabel(QStringLiteral("Max Tiri n."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
