@@ -22,7 +22,6 @@ constexpr int Pitch = 40;       // as in the palette and the guess row
 constexpr int Zoom = 4;
 constexpr int ZoomPitch = SymbolArt::Size * Zoom + 8;
 constexpr int Margin = 8;
-constexpr int LabelWidth = 0;
 constexpr int BandHeight = Pitch + ZoomPitch + 8;
 
 } // namespace
@@ -32,7 +31,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("contactsheet.png");
 
-    const int width = Margin * 2 + LabelWidth + SymbolArt::Count * ZoomPitch;
+    const int width = Margin * 2 + SymbolArt::Count * ZoomPitch;
     const int iconBand = 128 + 16;
     const int height = Margin * 2 + int(Backgrounds.size()) * BandHeight + iconBand;
     QImage sheet(width, height, QImage::Format_ARGB32_Premultiplied);
