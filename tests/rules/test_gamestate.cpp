@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "fixedclock.h"
+#include "../common/fixedclock.h"
 #include "gamestate.h"
 
 using LibQuorvane::GameState;
