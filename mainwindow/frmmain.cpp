@@ -1,8 +1,466 @@
-// The game's main window.
+// The game's main window: builds the board as designed and runs the game on it.
 #include "frmmain.h"
 
-FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent)
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <string>
+
+#include "commandxp.h"
+#include "frmoption.h"
+#include "gamestate.h"
+#include "imagebox.h"
+#include "olecolor.h"
+#include "picturebox.h"
+#include "scoreguess.h"
+#include "symbolart.h"
+#include "tevpanelxp.h"
+#include "uifonts.h"
+#include "vscrollxp.h"
+
+using LibQuorvane::Game;
+
+namespace {
+
+// The window: a fixed client area below the menu bar.
+constexpr QSize ClientSize(448, 545);
+constexpr auto AppTitle = "Quorvane";
+
+// Palette cells and guess slots share one pitch; history rows are one slot high plus 2 px.
+constexpr int SlotLeft = 16;
+constexpr int SlotTop = 16;
+constexpr int SlotPitch = 40;
+constexpr int CellSize = 36; // 32 x 32 picture inside a 2 px sunken frame
+constexpr int FrameWidth = 2;
+constexpr int RowPitch = 34;
+constexpr int HistoryRows = 30; // the most checks a game can allow
+constexpr int ViewportHeight = 345;
+constexpr int CrossWidth = 4;
+
+// Colours as the game stores them, packed 0x00BBGGRR.
+constexpr qint32 PaletteBack = 0x0040C0;  // RGB(192,64,0)
+constexpr qint32 StartGreen = 49152;      // RGB(0,192,0), a slot at the start of a game
+constexpr qint32 ExactGreen = 65280;      // RGB(0,255,0), right symbol, right place
+constexpr qint32 ElsewhereOrange = 33023; // RGB(255,128,0)
+constexpr qint32 AbsentBlack = 0;
+constexpr qint32 CrossRed = 255;
+constexpr qint32 ViewportWhite = 0xFFFFFF;
+constexpr qint32 WindowFrame = -2147483642; // system colour 6
+
+const QString CheckCaption = QStringLiteral("C o n t r o l l a : ");
+
+QString indexedName(const char* name, int index)
 {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QFont designFont(const char* family, qreal points, bool bold = false)
+{
+    return UiFonts::font(QString::fromLatin1(family), points, bold);
+}
+
+qint32 packed(const QColor& colour)
+{
+    return colour.red() | colour.green() << 8 | colour.blue() << 16;
+}
+
+void setPanelColours(TevPanelXP* panel, int skin, qint32 headDark, qint32 headLight,
+                     qint32 boxDark, qint32 boxLight, qint32 border)
+{
+    panel->setStyleskin(skin);
+    panel->setHeadheight(0);
+    panel->setCaption(QString());
+    panel->setFont(designFont("Tahoma", 8.25, true));
+    panel->setForeovercol(255);
+    panel->setHeaddark(headDark);
+    panel->setHeadlight(headLight);
+    panel->setBoxdark(boxDark);
+    panel->setBoxlight(boxLight);
+    panel->setBordercolor(border);
+}
+
+QLabel* panelTitle(TevPanelXP* panel, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, panel);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(176, 0, 73, 17);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setAutoFillBackground(false);
+    label->setFont(designFont("Tahoma", 8.25));
+    return label;
+}
+
+QString markDescription(qint32 colour)
+{
+    switch (colour) {
+    case ExactGreen: return QStringLiteral("esatto, bloccato");
+    case ElsewhereOrange: return QStringLiteral("presente in un altro posto");
+    case AbsentBlack: return QStringLiteral("non presente");
+    default: return QStringLiteral("da controllare");
+    }
+}
+
+} // namespace
+
+FrmMain::FrmMain(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                              | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Quorvane v1.0"));
-    setFixedSize(448, 545);
+    setWindowIcon(SymbolArt::windowIcon());
+    createControls();
+    createMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize); // the player cannot resize the window
+    Form_Load();
+}
+
+void FrmMain::createControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(ClientSize);
+    setCentralWidget(client);
+
+    picMain = new PictureBox(client);
+    picMain->setObjectName(QStringLiteral("picMain"));
+    picMain->setGeometry(0, 0, 449, 545);
+    picMain->setBorder(false);
+    picMain->setBackColor(QApplication::palette().color(QPalette::Button));
+    picMain->setFont(designFont("Tahoma", 8.25));
+
+    // The palette: ten symbols on dark orange cells in the red panel.
+    TevPanelXP1 = new TevPanelXP(picMain);
+    TevPanelXP1->setObjectName(QStringLiteral("TevPanelXP1"));
+    TevPanelXP1->setGeometry(8, 8, 433, 65);
+    setPanelColours(TevPanelXP1, 10, 11446008, 14078715, 192, 12632319, 10985207);
+    Label2 = panelTitle(TevPanelXP1, "Label2", QStringLiteral("Oggetti"));
+    for (int k = 0; k < Slots; ++k) {
+        auto* cell = new PictureBox(TevPanelXP1);
+        cell->setObjectName(indexedName("PicScelta", k));
+        cell->setBorder(true);
+        cell->setGeometry(SlotLeft + SlotPitch * k, SlotTop, CellSize, CellSize);
+        cell->setBackColor(oleColor(PaletteBack));
+        PicScelta[k] = cell;
+
+        auto* image = new ImageBox(cell);
+        image->setObjectName(indexedName("ImgScelta", k));
+        image->setPixmap(SymbolArt::symbol(k));
+        image->move(FrameWidth, FrameWidth);
+        image->setAccessibleName(
+            QStringLiteral("Oggetto %1: %2").arg(k + 1).arg(SymbolArt::symbolName(k)));
+        ImgScelta[k] = image;
+        connect(image, &ImageBox::clicked, this, [this, k] { ImgScelta_Click(k); });
+    }
+
+    // The guess: ten slots on the green panel.
+    TevPanelXP2 = new TevPanelXP(picMain);
+    TevPanelXP2->setObjectName(QStringLiteral("TevPanelXP2"));
+    TevPanelXP2->setGeometry(8, 72, 433, 65);
+    setPanelColours(TevPanelXP2, 5, 11651986, 14214600, 32768, 12648384, 11191944);
+    Label1 = panelTitle(TevPanelXP2, "Label1", QStringLiteral("Combinazione"));
+    for (int k = 0; k < Slots; ++k) {
+        auto* slot = new PictureBox(TevPanelXP2);
+        slot->setObjectName(indexedName("PicMy", k));
+        slot->setBorder(true);
+        slot->setGeometry(SlotLeft + SlotPitch * k, SlotTop, CellSize, CellSize);
+        slot->setAutoSize(true);
+        slot->setDrawWidth(CrossWidth);
+        slot->setBackColor(oleColor(StartGreen));
+        PicMy[k] = slot;
+        connect(slot, &PictureBox::clicked, this, [this, k] { PicMy_Click(k); });
+    }
+
+    cmdControlla = new CommandXP(picMain);
+    cmdControlla->setObjectName(QStringLiteral("cmdControlla"));
+    cmdControlla->setGeometry(8, 136, 433, 25);
+    cmdControlla->setCaption(QStringLiteral("C o n t r o l l a"));
+    cmdControlla->setFont(designFont("Tahoma", 9, true));
+    cmdControlla->setForecolor(0);
+    cmdControlla->setForehover(12648384);
+    cmdControlla->setFacecolor(StartGreen);
+    connect(cmdControlla, &CommandXP::Click, this, &FrmMain::cmdControlla_Click);
+
+    // The history: a board taller than its viewport, moved by the scroll bar.
+    TevPanelXP3 = new TevPanelXP(picMain);
+    TevPanelXP3->setObjectName(QStringLiteral("TevPanelXP3"));
+    TevPanelXP3->setGeometry(8, 160, 433, 377);
+    setPanelColours(TevPanelXP3, 5, 11651986, 14214600, 32768, 12648384, 11191944);
+
+    PicCont = new PictureBox(TevPanelXP3);
+    PicCont->setObjectName(QStringLiteral("PicCont"));
+    PicCont->setBorder(false);
+    PicCont->setGeometry(16, 16, 393, ViewportHeight);
+    PicCont->setBackColor(oleColor(ViewportWhite));
+
+    PicAll = new PictureBox(PicCont);
+    PicAll->setObjectName(QStringLiteral("PicAll"));
+    PicAll->setBorder(false);
+    PicAll->setGeometry(0, 0, 393, 337);
+    PicAll->setBackColor(oleColor(StartGreen));
+    PicAll->setAccessibleName(QStringLiteral("Mosse fatte"));
+
+    VScrImg = new VScrollXP(TevPanelXP3);
+    VScrImg->setObjectName(QStringLiteral("VScrImg"));
+    VScrImg->setGeometry(408, 16, 17, ViewportHeight);
+    VScrImg->setMax(320);
+    VScrImg->setSmallchange(RowPitch);
+    VScrImg->setLargechange(128);
+    VScrImg->setBackcolor(32768);
+    VScrImg->setBordercolor(7617536);
+    VScrImg->setFacecolor(StartGreen);
+    VScrImg->setForecolor(6);
+    VScrImg->setForehover(255);
+    VScrImg->setAccessibleName(QStringLiteral("Scorri le mosse"));
+    connect(VScrImg, &VScrollXP::Change, this, &FrmMain::VScrImg_Change);
+    connect(VScrImg, &VScrollXP::Scroll, this, &FrmMain::VScrImg_Scroll);
+
+    // Right of the client area, never shown.
+    const QFont courier = designFont("Courier", 9.75);
+    Text3 = new QLineEdit(client);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setGeometry(464, 8, 145, 19);
+    Text3->setFont(courier);
+    Text3->setVisible(false);
+
+    Text1 = new QLineEdit(QStringLiteral("1234567890"), client);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(464, 32, 145, 25);
+    Text1->setMaxLength(Slots);
+    Text1->setFont(courier);
+    Text1->setVisible(false);
+
+    Text2 = new QPlainTextEdit(client);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setGeometry(464, 72, 273, 313);
+    Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2->setFont(courier);
+    Text2->setVisible(false);
+
+    CommandXP1 = new CommandXP(client);
+    CommandXP1->setObjectName(QStringLiteral("CommandXP1"));
+    CommandXP1->setGeometry(464, 384, 105, 25);
+    CommandXP1->setFont(designFont("MS Sans Serif", 8.25));
+    CommandXP1->setForecolor(WindowFrame);
+    CommandXP1->setForehover(0);
+    CommandXP1->setVisible(false);
+    connect(CommandXP1, &CommandXP::Click, this, &FrmMain::CommandXP1_Click);
+
+    picMain->setEnabled(false); // the board waits for "Inizia"
+}
+
+void FrmMain::createMenu()
+{
+    b[0] = menuBar()->addMenu(QStringLiteral("Partita"));
+    b[0]->setObjectName(QStringLiteral("b(0)"));
+    const std::array<QString, 6> captions = {
+        QStringLiteral("Inizia"), QStringLiteral("Termina"), QStringLiteral("-"),
+        QStringLiteral("Option"), QStringLiteral("-"),       QStringLiteral("Chiudi")};
+    for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
+        QAction* item = b[0]->addAction(captions[i]);
+        item->setObjectName(indexedName("mnuOpt", i));
+        item->setSeparator(captions[i] == QLatin1String("-"));
+        connect(item, &QAction::triggered, this, [this, i] { mnuOpt_Click(i); });
+        mnuOpt[i] = item;
+    }
+}
+
+void FrmMain::Form_Load()
+{
+    LibQuorvane::SetStartupDefaults(Game());
+    // Room for every row a game can have: 30 rows of 34 px, the scroll bar reaching the last.
+    const int boardHeight = HistoryRows * RowPitch;
+    PicAll->resize(PicAll->width(), boardHeight);
+    VScrImg->setMax(boardHeight - PicCont->height());
+    Restart();
+}
+
+void FrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (centred)
+        return;
+    centred = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void FrmMain::Restart()
+{
+    auto& game = Game();
+    LibQuorvane::NewGame(game);
+    Text2->clear();
+    Text3->clear();
+    QString secret;
+    for (int p = 0; p < Slots; ++p) {
+        secret += QChar(u'0' + game.SecretCode[p]);
+        PicMy[p]->setPicture(ImgScelta[0]->pixmap());
+        PicMy[p]->setEnabled(true);
+        PicMy[p]->setBackColor(oleColor(StartGreen)); // wipes the crosses too
+        PicMy[p]->setBorder(true);                     // no slot looks selected but slot 0 is
+        ImgScelta[p]->setVisible(true);
+        PicScelta[p]->setVisible(true);
+    }
+    Text3->setText(secret);
+    Text1->setText(QStringLiteral("0000000000"));
+    for (int p = 0; p < Slots; ++p)
+        describeSlot(p);
+    PicAll->cls();
+    setCheckCaption(game.MaxTries);
+}
+
+void FrmMain::EnableMenu(bool flag)
+{
+    mnuOpt[0]->setEnabled(flag);
+    mnuOpt[3]->setEnabled(flag);
+    picMain->setEnabled(!flag);
+}
+
+void FrmMain::mnuOpt_Click(int Index)
+{
+    switch (Index) {
+    case 0: EnableMenu(false); break;
+    case 1:
+        EnableMenu(true);
+        Restart();
+        break;
+    case 3: openOptions(); break;
+    case 5: close(); break;
+    default: break; // the separators
+    }
+}
+
+void FrmMain::openOptions()
+{
+    bool confirmed = false;
+    {
+        // Made on opening and gone on closing, so an abandoned choice leaves nothing behind.
+        frmOption dialog(Game(), this);
+        confirmed = dialog.exec() == QDialog::Accepted;
+    }
+    if (confirmed)
+        Restart();
+}
+
+void FrmMain::CommandXP1_Click()
+{
+    const auto& game = Game();
+    const QString digits = Text1->text();
+    QString log;
+    for (int i = 0; i < game.TriesUsed && i < LibQuorvane::GameState::HistoryRows; ++i) {
+        QString marks;
+        for (const std::string& cell : game.MoveHistory[i])
+            marks += QString::fromStdString(cell);
+        log += marks + QStringLiteral(" - \n") + digits + QLatin1Char('\n');
+    }
+    if (log.isEmpty())
+        return;
+    Text2->moveCursor(QTextCursor::End);
+    Text2->insertPlainText(log);
+}
+
+void FrmMain::PicMy_Click(int Index)
+{
+    Game().SelectedSlot = static_cast<std::int16_t>(Index);
+    for (PictureBox* slot : PicMy)
+        slot->setBorder(true);
+    PicMy[Index]->setBorder(false); // the selected slot is the one without a frame
+}
+
+void FrmMain::ImgScelta_Click(int Index)
+{
+    const int selected = Game().SelectedSlot;
+    if (selected < 0 || selected >= Slots)
+        return;
+    // A locked slot already holds the right symbol: changing it could make the game unwinnable.
+    if (!PicMy[selected]->isEnabled())
+        return;
+    PicMy[selected]->setPicture(ImgScelta[Index]->pixmap());
+    QString digits = Text1->text();
+    digits[selected] = QChar(u'0' + Index);
+    Text1->setText(digits);
+    describeSlot(selected);
+}
+
+void FrmMain::cmdControlla_Click()
+{
+    auto& game = Game();
+    const std::string marks = LibQuorvane::ScoreGuess(game, Text1->text().toStdString(), 9);
+    const int row = game.TriesUsed; // painted before the turn is counted
+    for (int m = 0; m < Slots && m < static_cast<int>(marks.size()); ++m) {
+        PictureBox* slot = PicMy[m];
+        const char mark = marks[m];
+        if (mark == LibQuorvane::MarkExact) {
+            slot->setBackColor(oleColor(ExactGreen));
+            slot->setEnabled(false);
+        } else if (mark == LibQuorvane::MarkElsewhere) {
+            slot->setBackColor(oleColor(ElsewhereOrange));
+        } else if (game.DisplayOptions[1] == 1) {
+            slot->setBackColor(oleColor(AbsentBlack));
+            PicScelta[game.GuessCode[m]]->setVisible(false);
+        }
+        if (mark == LibQuorvane::MarkExact) { // after the colour, which would wipe it
+            const QSize inner = slot->image().size();
+            const QColor red = oleColor(CrossRed);
+            slot->line(QPoint(0, 0), QPoint(inner.width(), inner.height()), red);
+            slot->line(QPoint(inner.width(), 0), QPoint(0, inner.height()), red);
+        }
+        if (game.DisplayOptions[0] == 0)
+            PicAll->paintPicture(*slot, QPoint(SlotPitch * m, RowPitch * row));
+        describeSlot(m);
+    }
+
+    const LibQuorvane::TurnOutcome outcome = LibQuorvane::RecordTurn(game, marks);
+    setCheckCaption(game.MaxTries - game.TriesUsed);
+    if (outcome == LibQuorvane::TurnOutcome::Continue)
+        return;
+
+    const bool won = outcome == LibQuorvane::TurnOutcome::Won;
+    QMessageBox box(won ? QMessageBox::Warning : QMessageBox::Critical,
+                    QString::fromLatin1(AppTitle),
+                    won ? QStringLiteral("YOU WIN! (Hai Vinto!)")
+                        : QStringLiteral("YOU LOSE (Hai Perso!)"),
+                    QMessageBox::Ok, this);
+    box.exec();
+    EnableMenu(true);
+    Restart();
+}
+
+void FrmMain::VScrImg_Change()
+{
+    PicAll->move(0, -VScrImg->value());
+}
+
+void FrmMain::VScrImg_Scroll()
+{
+    VScrImg_Change();
+}
+
+void FrmMain::setCheckCaption(int checksLeft)
+{
+    cmdControlla->setCaption(CheckCaption + QString::number(checksLeft));
+}
+
+// What a screen reader says of a slot: which slot, which symbol, and what the last check said.
+void FrmMain::describeSlot(int slot)
+{
+    const int symbol = Text1->text().at(slot).digitValue();
+    PicMy[slot]->setAccessibleName(
+        QStringLiteral("Casella %1: %2").arg(slot + 1).arg(SymbolArt::symbolName(symbol)));
+    PicMy[slot]->setAccessibleDescription(markDescription(packed(PicMy[slot]->backColor())));
 }

@@ -1,10 +1,76 @@
-// The game's main window.
+// The game's main window: palette, guess slots, check button and history board.
 #pragma once
 
 #include <QMainWindow>
 
+#include <array>
+
+class CommandXP;
+class ImageBox;
+class PictureBox;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class TevPanelXP;
+class VScrollXP;
+
 class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr int Slots = 10;
+
     explicit FrmMain(QWidget* parent = nullptr);
+
+    // The one reset of a game: a new code, and every control of the board as at start.
+    void Restart();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void mnuOpt_Click(int Index);
+    void CommandXP1_Click();
+    void PicMy_Click(int Index);
+    void ImgScelta_Click(int Index);
+    void cmdControlla_Click();
+    void VScrImg_Change();
+    void VScrImg_Scroll();
+
+private:
+    void createControls();
+    void createMenu();
+    void Form_Load();
+    // True gives Idle (board off, "Inizia" and "Option" on), false gives Playing.
+    void EnableMenu(bool flag);
+    void setCheckCaption(int checksLeft);
+    void describeSlot(int slot);
+    void openOptions();
+
+    // The board, in the order it appears on screen.
+    PictureBox* picMain = nullptr;
+    TevPanelXP* TevPanelXP1 = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<PictureBox*, Slots> PicScelta{};
+    std::array<ImageBox*, Slots> ImgScelta{};
+    TevPanelXP* TevPanelXP2 = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<PictureBox*, Slots> PicMy{};
+    CommandXP* cmdControlla = nullptr;
+    TevPanelXP* TevPanelXP3 = nullptr;
+    PictureBox* PicCont = nullptr;
+    PictureBox* PicAll = nullptr;
+    VScrollXP* VScrImg = nullptr;
+
+    // Never shown: the secret mirror, the guess digits, the history log and its button.
+    QLineEdit* Text3 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPlainTextEdit* Text2 = nullptr;
+    CommandXP* CommandXP1 = nullptr;
+
+    std::array<QMenu*, 1> b{};
+    std::array<QAction*, 6> mnuOpt{};
+
+    bool centred = false;
 };

@@ -1,11 +1,15 @@
-// Starts Quorvane.
+// Starts Quorvane: one window, the defaults of every start, nothing read or saved.
 #include <QApplication>
 
 #include "frmmain.h"
+#include "uifonts.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    UiFonts::install();
     FrmMain window;
     window.show();
     return app.exec();

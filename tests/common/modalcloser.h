@@ -11,38 +11,36 @@
 namespace QuorvaneTest {
 
 // Armed before the call that opens a modal window: polls from the event loop until a new
-// modal widget is active, hands it to the action (which must close it), and stops.
+// modal widget is active, hands it to the action (which must close it), and stops. The
+// polling ends with the closer, so a window that never opened leaves nothing behind.
 class ModalCloser {
 public:
     using Action = std::function<void(QWidget*)>;
 
+    ModalCloser() { timer.setInterval(0); }
+    ModalCloser(const ModalCloser&) = delete;
+    ModalCloser& operator=(const ModalCloser&) = delete;
+
     void arm(Action action)
     {
         seen = false;
+        QObject::disconnect(&timer, nullptr, nullptr, nullptr);
         QPointer<QWidget> before = QApplication::activeModalWidget();
-        auto* timer = new QTimer(qApp);
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, before, action] {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [this, before, action] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == before) {
-                if (++polls > MaxPolls) // nothing opened: give up rather than hang
-                    timer->deleteLater();
+            if (!modal || modal == before)
                 return;
-            }
-            timer->stop();
-            timer->deleteLater();
+            timer.stop();
             seen = true;
             action(modal);
         });
-        polls = 0;
-        timer->start();
+        timer.start();
     }
 
     bool seen = false; // a modal window did open and was handed to the action
 
 private:
-    static constexpr int MaxPolls = 10000;
-    int polls = 0;
+    QTimer timer;
 };
 
 } // namespace QuorvaneTest
