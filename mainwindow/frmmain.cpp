@@ -96,6 +96,11 @@ QLabel* panelTitle(TevPanelXP* panel, const char* name, const QString& text)
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setAutoFillBackground(false);
     label->setFont(designFont("Tahoma", 8.25));
+    // A title, not an input: it keeps its ink while the board waits between games.
+    QPalette ink = label->palette();
+    ink.setColor(QPalette::Disabled, QPalette::WindowText,
+                 ink.color(QPalette::Active, QPalette::WindowText));
+    label->setPalette(ink);
     return label;
 }
 
