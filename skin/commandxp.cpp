@@ -1,0 +1,158 @@
+// The skinned push button: a rounded, softly shaded face with a centred caption.
+#include "commandxp.h"
+
+#include <QEnterEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "colourmix.h"
+
+namespace {
+
+constexpr qreal CornerRadius = 3.0;
+constexpr int TextPaddingX = 8;
+constexpr int MinimumHeight = 23;
+constexpr QRgb HoverGlow = qRgb(255, 240, 170); // the warm rim under the mouse
+
+} // namespace
+
+CommandXP::CommandXP(QWidget* parent) : QAbstractButton(parent)
+{
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, &CommandXP::Click);
+}
+
+void CommandXP::setCaption(const QString& caption)
+{
+    setText(caption); // repaints at once
+}
+
+void CommandXP::setForecolor(qint32 colour)
+{
+    foreColor_ = colour;
+    update();
+}
+
+void CommandXP::setForehover(qint32 colour)
+{
+    foreHover_ = colour;
+    update();
+}
+
+void CommandXP::setFacecolor(qint32 colour)
+{
+    faceColor_ = colour;
+    update();
+}
+
+QSize CommandXP::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 2 * TextPaddingX,
+            qMax(MinimumHeight, metrics.height() + 8)};
+}
+
+QSize CommandXP::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return {2 * TextPaddingX, metrics.height() + 4};
+}
+
+void CommandXP::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void CommandXP::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void CommandXP::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                     reason == Qt::ShortcutFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void CommandXP::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // Only a button switched off on its own greys out; one inside a board that is off between
+    // games keeps its colours and merely ignores the mouse.
+    const bool greyedOut = testAttribute(Qt::WA_ForceDisabled);
+    const bool down = isDown() && isEnabled();
+    const bool hot = isHovered() && !down;
+
+    QColor face = oleColor(faceColor_);
+    if (greyedOut)
+        face = greyedColour(face);
+    const QColor tint = mixColour(face, Qt::white, 0.62);
+    const QColor border = face.darker(185);
+
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(frame, CornerRadius, CornerRadius);
+
+    // Light at the top melting into the face colour; pressed, the light sinks to the bottom.
+    QLinearGradient body(0, frame.top(), 0, frame.bottom());
+    if (down) {
+        body.setColorAt(0.0, face.darker(118));
+        body.setColorAt(0.25, face.darker(106));
+        body.setColorAt(1.0, mixColour(face, Qt::white, 0.30));
+    } else {
+        body.setColorAt(0.0, tint);
+        body.setColorAt(0.45, mixColour(face, Qt::white, 0.28));
+        body.setColorAt(0.92, face);
+        body.setColorAt(1.0, face.darker(112));
+    }
+    painter.fillPath(outline, body);
+
+    // A thin inner rim: white sheen at rest, a warm glow under the mouse.
+    const QRectF inner = frame.adjusted(1.0, 1.0, -1.0, -1.0);
+    if (!down) {
+        const QColor rim =
+            hot ? mixColour(face, QColor(HoverGlow), 0.75) : QColor(255, 255, 255, 110);
+        painter.setPen(QPen(rim, hot ? 1.6 : 1.0));
+        painter.drawRoundedRect(inner, CornerRadius - 1, CornerRadius - 1);
+    }
+
+    painter.setPen(QPen(border, 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(outline);
+
+    if (hasFocus() && keyboardFocus_) {
+        QPen dots(mixColour(border, Qt::black, 0.3), 1.0, Qt::DotLine);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(dots);
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+
+    QColor textColour = oleColor(isHovered() ? foreHover_ : foreColor_);
+    if (greyedOut)
+        textColour = mixColour(face, QColor(Qt::black), 0.45);
+    painter.setFont(font());
+    const int shift = down ? 1 : 0; // a pressed caption sinks by a pixel
+    const QRect textRect = rect().adjusted(TextPaddingX, 0, -TextPaddingX, 0).translated(shift, shift);
+    // A pale caption on a strong face gets a soft drop shadow so it stays legible.
+    if (textColour.lightnessF() > face.lightnessF() + 0.2) {
+        QColor shadow = face.darker(190);
+        shadow.setAlpha(150);
+        painter.setPen(shadow);
+        painter.drawText(textRect.translated(1, 1), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+    painter.setPen(textColour);
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+}

@@ -1,0 +1,53 @@
+// The skinned push button: a rounded, softly shaded face with a centred caption.
+#pragma once
+
+#include <QAbstractButton>
+#include <QtGlobal>
+
+#include "olecolor.h"
+
+class CommandXP : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(qint32 forecolor READ forecolor WRITE setForecolor)
+    Q_PROPERTY(qint32 forehover READ forehover WRITE setForehover)
+    Q_PROPERTY(qint32 facecolor READ facecolor WRITE setFacecolor)
+
+public:
+    explicit CommandXP(QWidget* parent = nullptr);
+
+    // The caption is the button's text, so accessibility tools read it as the button's name.
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption);
+
+    // Colour integers (see oleColor): caption, caption under the mouse, face.
+    qint32 forecolor() const { return foreColor_; }
+    void setForecolor(qint32 colour);
+    qint32 forehover() const { return foreHover_; }
+    void setForehover(qint32 colour);
+    qint32 facecolor() const { return faceColor_; }
+    void setFacecolor(qint32 colour);
+
+    // True while the mouse is over an enabled button.
+    bool isHovered() const { return hovered_ && isEnabled(); }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // One completed click (press and release over the button).
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    qint32 foreColor_ = sysColor(18); // button text
+    qint32 foreHover_ = sysColor(13); // highlight
+    qint32 faceColor_ = sysColor(15); // button face
+    bool hovered_ = false;
+    bool keyboardFocus_ = false; // focus came from the keyboard, so show the focus ring
+};

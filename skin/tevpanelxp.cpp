@@ -1,0 +1,164 @@
+// The skinned framed panel: a rounded, softly shaded container with an optional caption band.
+#include "tevpanelxp.h"
+
+#include <QEnterEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "colourmix.h"
+#include "tevpanelxpaccessible.h"
+
+namespace {
+
+constexpr qreal CornerRadius = 5.0;
+constexpr int CaptionPaddingX = 7;
+
+} // namespace
+
+TevPanelXP::TevPanelXP(QWidget* parent) : QFrame(parent)
+{
+    TevPanelXPAccessible::install();
+    // Children sit at plain pixel positions from the corner; the panel draws its own edge.
+    setFrameShape(QFrame::NoFrame);
+    setContentsMargins(0, 0, 0, 0);
+}
+
+void TevPanelXP::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void TevPanelXP::setStyleskin(int skin)
+{
+    styleSkin_ = skin;
+    update();
+}
+
+void TevPanelXP::setHeadheight(int pixels)
+{
+    headHeight_ = qMax(0, pixels);
+    update();
+}
+
+void TevPanelXP::setForeovercol(qint32 colour)
+{
+    foreOverCol_ = colour;
+    update();
+}
+
+void TevPanelXP::setHeaddark(qint32 colour)
+{
+    headDark_ = colour;
+    update();
+}
+
+void TevPanelXP::setHeadlight(qint32 colour)
+{
+    headLight_ = colour;
+    update();
+}
+
+void TevPanelXP::setBoxdark(qint32 colour)
+{
+    boxDark_ = colour;
+    update();
+}
+
+void TevPanelXP::setBoxlight(qint32 colour)
+{
+    boxLight_ = colour;
+    update();
+}
+
+void TevPanelXP::setBordercolor(qint32 colour)
+{
+    borderColor_ = colour;
+    update();
+}
+
+void TevPanelXP::enterEvent(QEnterEvent* event)
+{
+    hovered_ = true;
+    if (hasHeader())
+        update();
+    QFrame::enterEvent(event);
+}
+
+void TevPanelXP::leaveEvent(QEvent* event)
+{
+    hovered_ = false;
+    if (hasHeader())
+        update();
+    QFrame::leaveEvent(event);
+}
+
+void TevPanelXP::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    const QColor headDark = oleColor(headDark_);
+    const QColor headLight = oleColor(headLight_);
+    const QColor boxDark = oleColor(boxDark_);
+    const QColor boxLight = oleColor(boxLight_);
+    const QColor border = oleColor(borderColor_);
+    const bool gloss = styleSkin_ == GlossSkin;
+
+    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(frame, CornerRadius, CornerRadius);
+
+    // The body: the head's light colour at the top, settling into the box colour lower down,
+    // with a breath of the darker shade at the very bottom.
+    QLinearGradient body(0, frame.top(), 0, frame.bottom());
+    if (gloss) {
+        body.setColorAt(0.0, mixColour(headLight, Qt::white, 0.55));
+        body.setColorAt(0.30, headLight);
+        body.setColorAt(0.85, boxLight);
+        body.setColorAt(1.0, mixColour(boxLight, boxDark, 0.10));
+    } else {
+        body.setColorAt(0.0, mixColour(headLight, Qt::white, 0.25));
+        body.setColorAt(0.35, mixColour(headLight, boxLight, 0.5));
+        body.setColorAt(0.9, boxLight);
+        body.setColorAt(1.0, mixColour(boxLight, headDark, 0.45));
+    }
+    painter.fillPath(outline, body);
+
+    if (hasHeader()) {
+        const qreal bandBottom = qMin<qreal>(frame.bottom(), headHeight_);
+        QPainterPath band;
+        band.addRect(QRectF(frame.left(), frame.top(), frame.width(), bandBottom - frame.top()));
+        band = band.intersected(outline);
+        QLinearGradient head(0, frame.top(), 0, bandBottom);
+        head.setColorAt(0.0, headDark);
+        head.setColorAt(1.0, headLight);
+        painter.fillPath(band, head);
+        painter.setPen(QPen(border, 1.0));
+        painter.drawLine(QPointF(frame.left(), bandBottom - 0.5),
+                         QPointF(frame.right(), bandBottom - 0.5));
+
+        painter.setFont(font());
+        painter.setPen(isHovered() ? oleColor(foreOverCol_) : boxDark);
+        painter.drawText(QRect(CaptionPaddingX, 0, width() - 2 * CaptionPaddingX, headHeight_),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+    }
+
+    // An inner rim catches the light; the gloss skin's is brighter and runs all round.
+    painter.setBrush(Qt::NoBrush);
+    const QRectF rim = frame.adjusted(1, 1, -1, -1);
+    if (gloss) {
+        painter.setPen(QPen(QColor(255, 255, 255, 150), 1.0));
+        painter.drawRoundedRect(rim, CornerRadius - 1, CornerRadius - 1);
+    } else {
+        QLinearGradient fade(0, rim.top(), 0, rim.bottom());
+        fade.setColorAt(0.0, QColor(255, 255, 255, 140));
+        fade.setColorAt(0.5, QColor(255, 255, 255, 0));
+        painter.setPen(QPen(QBrush(fade), 1.0));
+        painter.drawRoundedRect(rim, CornerRadius - 1, CornerRadius - 1);
+    }
+
+    painter.setPen(QPen(gloss ? border : mixColour(border, headDark, 0.3), 1.0));
+    painter.drawPath(outline);
+}
