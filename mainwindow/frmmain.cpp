@@ -274,9 +274,10 @@ void FrmMain::createMenu()
         QStringLiteral("Inizia"), QStringLiteral("Termina"), QStringLiteral("-"),
         QStringLiteral("Option"), QStringLiteral("-"),       QStringLiteral("Chiudi")};
     for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
-        QAction* item = b[0]->addAction(captions[i]);
+        // A "-" item is a separator line; some styles would print a separator's text.
+        const bool separator = captions[i] == QLatin1String("-");
+        QAction* item = separator ? b[0]->addSeparator() : b[0]->addAction(captions[i]);
         item->setObjectName(indexedName("mnuOpt", i));
-        item->setSeparator(captions[i] == QLatin1String("-"));
         connect(item, &QAction::triggered, this, [this, i] { mnuOpt_Click(i); });
         mnuOpt[i] = item;
     }

@@ -106,8 +106,7 @@ void TestFrmMain::menuAsDesigned()
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(items[i], board.menu(i));
         QCOMPARE(items[i]->isSeparator(), captions[i] == "-");
-        if (!items[i]->isSeparator())
-            QCOMPARE(items[i]->text(), captions[i]);
+        QCOMPARE(items[i]->text(), items[i]->isSeparator() ? QString() : captions[i]);
         QVERIFY(items[i]->shortcut().isEmpty());
         QVERIFY(!items[i]->isCheckable());
         QVERIFY(items[i]->isEnabled());
