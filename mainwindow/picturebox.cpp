@@ -86,7 +86,7 @@ void PictureBox::paintPicture(const PictureBox& source, QPoint at)
 {
     syncImageSize();
     // A shared copy, so copying a box onto itself reads the pixels from before the copy.
-    const QImage pixels = source.image();
+    const QImage pixels = source.image(); // NOLINT(performance-unnecessary-copy-initialization)
     {
         QPainter painter(&image_);
         painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -89,7 +89,7 @@ public:
     // Puts the guess into the slots, one slot click and one palette click each.
     void enterGuess(const char* guess) const
     {
-        for (int k = 0; guess[k] && k < 10; ++k) {
+        for (int k = 0; k < 10 && guess[k]; ++k) {
             if (!slot(k)->isEnabled())
                 continue; // locked: it already holds its symbol
             clickSlot(k);
