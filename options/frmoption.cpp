@@ -15,15 +15,15 @@
 namespace {
 
 // Client area and control places, in pixels of the client area.
-constexpr QSize clientSize(293, 199);
-constexpr std::array<QRect, 2> chkOptionRects{QRect(16, 16, 257, 17), QRect(16, 40, 265, 17)};
-constexpr QRect label1Rect(16, 72, 57, 17);
-constexpr QRect cmbTiriRect(72, 72, 41, 21);
-constexpr std::array<QRect, 2> cmdOkRects{QRect(224, 160, 57, 25), QRect(8, 160, 57, 25)};
+constexpr QSize ClientSize(293, 199);
+constexpr std::array<QRect, 2> ChkOptionRects{QRect(16, 16, 257, 17), QRect(16, 40, 265, 17)};
+constexpr QRect Label1Rect(16, 72, 57, 17);
+constexpr QRect CmbTiriRect(72, 72, 41, 21);
+constexpr std::array<QRect, 2> CmdOkRects{QRect(224, 160, 57, 25), QRect(8, 160, 57, 25)};
 
 // The range of checks per game the list offers.
-constexpr int fewestTries = 2;
-constexpr int mostTries = 30;
+constexpr int FewestTries = 2;
+constexpr int MostTries = 30;
 
 // The dialog's face; the application maps Tahoma to a close face where it is missing.
 QFont dialogFont()
@@ -45,11 +45,11 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
     // A narrow tool-window title bar with only the close button; kept out of the task bar.
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_game(game)
+      game_(game)
 {
     setWindowTitle(QStringLiteral("Option"));
     setModal(true);
-    setFixedSize(clientSize);
+    setFixedSize(ClientSize);
     setFont(dialogFont()); // the controls inherit it
 
     const std::array<QString, 2> checkTexts{
@@ -58,25 +58,25 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
     for (std::size_t i = 0; i < chkOption.size(); ++i) {
         chkOption[i] = new QCheckBox(checkTexts[i], this);
         chkOption[i]->setObjectName(QStringLiteral("chkOption(%1)").arg(i));
-        chkOption[i]->setGeometry(chkOptionRects[i]);
+        chkOption[i]->setGeometry(ChkOptionRects[i]);
     }
     chkOption[1]->setChecked(true); // ticked until the load step reads the record
 
     Label1 = new QLabel(QStringLiteral("Max Tiri n."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(label1Rect);
+    Label1->setGeometry(Label1Rect);
 
     cmbTiri = new QComboBox(this); // not editable: only an entry of the list can be picked
     cmbTiri->setObjectName(QStringLiteral("cmbTiri"));
-    cmbTiri->setGeometry(cmbTiriRect);
-    for (int tries = fewestTries; tries <= mostTries; ++tries)
+    cmbTiri->setGeometry(CmbTiriRect);
+    for (int tries = FewestTries; tries <= MostTries; ++tries)
         cmbTiri->addItem(twoDigits(tries));
 
     const std::array<QString, 2> buttonTexts{QStringLiteral("Ok"), QStringLiteral("Annulla")};
     for (std::size_t i = 0; i < cmdOk.size(); ++i) {
         cmdOk[i] = new QPushButton(buttonTexts[i], this);
         cmdOk[i]->setObjectName(QStringLiteral("cmdOk(%1)").arg(i));
-        cmdOk[i]->setGeometry(cmdOkRects[i]);
+        cmdOk[i]->setGeometry(CmdOkRects[i]);
         // Neither is the default button: Enter must not press one that lacks the focus.
         cmdOk[i]->setAutoDefault(false);
         cmdOk[i]->setDefault(false);
@@ -97,18 +97,18 @@ void frmOption::Form_Load()
 {
     // The record only ever holds 2..30 here; anything else would find no entry, so it shows
     // the nearest end of the list and an entry is always selected.
-    const int tries = std::clamp<int>(m_game.MaxTries, fewestTries, mostTries);
+    const int tries = std::clamp<int>(game_.MaxTries, FewestTries, MostTries);
     cmbTiri->setCurrentIndex(cmbTiri->findText(twoDigits(tries)));
-    chkOption[0]->setChecked(m_game.DisplayOptions[0] != 0);
-    chkOption[1]->setChecked(m_game.DisplayOptions[1] != 0);
+    chkOption[0]->setChecked(game_.DisplayOptions[0] != 0);
+    chkOption[1]->setChecked(game_.DisplayOptions[1] != 0);
 }
 
 void frmOption::cmdOk_Click(int Index)
 {
     if (Index == 0) {
-        m_game.MaxTries = static_cast<std::int16_t>(cmbTiri->currentText().toInt());
-        m_game.DisplayOptions[0] = chkOption[0]->isChecked() ? 1 : 0;
-        m_game.DisplayOptions[1] = chkOption[1]->isChecked() ? 1 : 0;
+        game_.MaxTries = static_cast<std::int16_t>(cmbTiri->currentText().toInt());
+        game_.DisplayOptions[0] = chkOption[0]->isChecked() ? 1 : 0;
+        game_.DisplayOptions[1] = chkOption[1]->isChecked() ? 1 : 0;
         accept();
     } else {
         reject();

@@ -30,7 +30,7 @@ private:
     void Form_Load();
     void centreOnOwner();
 
-    LibQuorvane::GameState& m_game;
+    LibQuorvane::GameState& game_;
 
     std::array<QCheckBox*, 2> chkOption{};
     QLabel* Label1 = nullptr;
