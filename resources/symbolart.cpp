@@ -1,9 +1,8 @@
-// The game's pictures: the ten palette symbols and the window icon, rendered once from SVG.
+// The game's pictures: the ten palette symbols and the window icon, painted from SVG at build time.
 #include "symbolart.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QResource>
 
 #include <array>
 
@@ -13,12 +12,18 @@ static void initArtResources() { Q_INIT_RESOURCE(quorvane); }
 
 namespace {
 
-// One drawing per palette picture, in palette order.
+// One picture per palette cell, in palette order, painted from symbols/<name>.svg.
 constexpr std::array<const char*, SymbolArt::Count> SymbolFiles = {
-    ":/symbols/0-mine.svg",   ":/symbols/1-heart.svg", ":/symbols/2-camera.svg",
-    ":/symbols/3-briefcase.svg", ":/symbols/4-keys.svg", ":/symbols/5-clock.svg",
-    ":/symbols/6-book.svg",   ":/symbols/7-globe.svg", ":/symbols/8-desk.svg",
-    ":/symbols/9-people.svg",
+    ":/symbols/0-mine.rgba",
+    ":/symbols/1-heart.rgba",
+    ":/symbols/2-camera.rgba",
+    ":/symbols/3-briefcase.rgba",
+    ":/symbols/4-keys.rgba",
+    ":/symbols/5-clock.rgba",
+    ":/symbols/6-book.rgba",
+    ":/symbols/7-globe.rgba",
+    ":/symbols/8-desk.rgba",
+    ":/symbols/9-people.rgba",
 };
 
 constexpr std::array<const char16_t*, SymbolArt::Count> SymbolNames = {
@@ -26,26 +31,35 @@ constexpr std::array<const char16_t*, SymbolArt::Count> SymbolNames = {
     u"orologio", u"libro",     u"mappamondo",           u"scrivania", u"persone",
 };
 
-constexpr const char* IconFile = ":/icons/quorvane.svg";
-constexpr const char* SmallIconFile = ":/icons/quorvane-16.svg"; // fewer sparks, reads at 16 px
-constexpr int SmallIconSize = 16;
-constexpr std::array<int, 5> IconSizes = {24, 32, 48, 64, 128};
+struct IconPicture {
+    const char* file;
+    int side;
+};
+
+// The window icon at every side it is painted at; 16 px has its own drawing with fewer sparks.
+constexpr std::array<IconPicture, 6> IconFiles = {{
+    {":/icons/quorvane-16.rgba", 16},
+    {":/icons/quorvane-24.rgba", 24},
+    {":/icons/quorvane-32.rgba", 32},
+    {":/icons/quorvane-48.rgba", 48},
+    {":/icons/quorvane-64.rgba", 64},
+    {":/icons/quorvane-128.rgba", 128},
+}};
 
 bool validIndex(int index) { return index >= 0 && index < SymbolArt::Count; }
 
-// Draws an SVG into a transparent square of the given side.
-QPixmap render(const QString& file, int side)
+// One painted picture: side x side premultiplied R, G, B, A bytes, taken as they are, so it
+// draws exactly as painted. Missing or cut-short data gives a null pixmap.
+QPixmap load(const char* file, int side)
 {
     static const bool registered = (initArtResources(), true);
     Q_UNUSED(registered);
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(file);
-    if (renderer.isValid()) {
-        QPainter painter(&image);
-        renderer.render(&painter, QRectF(0, 0, side, side));
-    }
-    return QPixmap::fromImage(image);
+    const QByteArray pixels = QResource(QString::fromLatin1(file)).uncompressedData();
+    if (pixels.size() != qsizetype(side) * side * 4)
+        return {};
+    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
+        QImage::Format_RGBA8888_Premultiplied);
+    return QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 // Built on first use because a QPixmap may not exist before the application does.
@@ -56,7 +70,7 @@ struct SymbolCache {
     SymbolCache()
     {
         for (int k = 0; k < SymbolArt::Count; ++k)
-            pictures[k] = render(QString::fromLatin1(SymbolFiles[k]), SymbolArt::Size);
+            pictures[k] = load(SymbolFiles[k], SymbolArt::Size);
     }
 };
 
@@ -77,9 +91,8 @@ const QPixmap& SymbolArt::symbol(int index)
 QIcon SymbolArt::windowIcon()
 {
     QIcon icon;
-    icon.addPixmap(render(QString::fromLatin1(SmallIconFile), SmallIconSize));
-    for (int side : IconSizes)
-        icon.addPixmap(render(QString::fromLatin1(IconFile), side));
+    for (const IconPicture& picture : IconFiles)
+        icon.addPixmap(load(picture.file, picture.side));
     return icon;
 }
 

@@ -1,4 +1,4 @@
-// The game's pictures: the ten palette symbols and the window icon, rendered once from SVG.
+// The game's pictures: the ten palette symbols and the window icon, painted from SVG at build time.
 #pragma once
 
 #include <QIcon>
@@ -12,7 +12,7 @@ public:
     static constexpr int Count = 10;  // pictures in the palette
     static constexpr int Size = 32;   // every symbol is Size x Size, with alpha
 
-    // Picture k, shared for the whole run; the first call renders all ten. An index outside
+    // Picture k, shared for the whole run; the first call loads all ten. An index outside
     // 0..Count-1 gives a null pixmap, so a caller never reads past the cache.
     static const QPixmap& symbol(int index);
 
@@ -22,6 +22,6 @@ public:
     // A short Italian name of picture k for accessible names; empty out of range.
     static QString symbolName(int index);
 
-    // The resource path of picture k's drawing; empty out of range.
+    // The resource path of picture k as painted (raw premultiplied RGBA); empty out of range.
     static QString symbolPath(int index);
 };

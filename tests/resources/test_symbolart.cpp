@@ -1,11 +1,14 @@
 // Checks the game's pictures: size, transparency, coverage, distinctness, names and the icon.
 #include "symbolart.h"
 
+#include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -16,7 +19,7 @@ constexpr double MaxCoverage = 0.95;
 
 struct AlphaCount {
     int transparent = 0; // alpha 0: the box's background shows through
-    int opaque = 0;      // alpha 255
+    int opaque = 0; // alpha 255
 };
 
 AlphaCount countAlpha(const QImage& image)
@@ -40,10 +43,43 @@ double differingFraction(const QImage& a, const QImage& b)
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             const int d = qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q))
-                          + qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
+                + qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
             differing += d > 96;
         }
     return double(differing) / (a.width() * a.height());
+}
+
+// The SVG drawing in the source tree that the build painted the picture at `resource` from.
+QString drawingOf(const QString& resource)
+{
+    const QFileInfo painted(resource);
+    return QStringLiteral(QUORVANE_ART_SOURCE_DIR "/%1/%2.svg")
+        .arg(painted.dir().dirName(), painted.completeBaseName());
+}
+
+// The drawing painted now, as the build paints it: scaled to a transparent square.
+QImage paintedNow(const QString& drawing, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(drawing);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(0, 0, side, side));
+    return image;
+}
+
+// Largest difference of any channel, alpha included, between two premultiplied pictures.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    return largest;
 }
 
 } // namespace
@@ -60,15 +96,16 @@ private slots:
     void outOfRangeIndexIsSafe();
     void namesAreTenDistinctWords();
     void windowIconHasSmallAndLargeSizes();
+    void picturesMatchTheirDrawings_data();
+    void picturesMatchTheirDrawings();
 };
 
 void TestSymbolArt::symbolIsAWellFormedPicture_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
-    const char* const expected[SymbolArt::Count] = {
-        "mina",    "cuore", "macchina fotografica", "valigetta", "chiavi",
-        "orologio", "libro", "mappamondo",          "scrivania", "persone"};
+    const char* const expected[SymbolArt::Count] = {"mina", "cuore", "macchina fotografica",
+        "valigetta", "chiavi", "orologio", "libro", "mappamondo", "scrivania", "persone"};
     for (int k = 0; k < SymbolArt::Count; ++k)
         QTest::addRow("%d-%s", k, expected[k]) << k << QString::fromUtf8(expected[k]);
 }
@@ -79,7 +116,7 @@ void TestSymbolArt::symbolIsAWellFormedPicture()
     QFETCH(QString, name);
 
     // The drawing itself must parse: a broken file would still give a blank 32x32 pixmap.
-    QVERIFY(QSvgRenderer(SymbolArt::symbolPath(index)).isValid());
+    QVERIFY(QSvgRenderer(drawingOf(SymbolArt::symbolPath(index))).isValid());
     QCOMPARE(SymbolArt::symbolName(index), name);
 
     const QPixmap& pixmap = SymbolArt::symbol(index);
@@ -102,10 +139,11 @@ void TestSymbolArt::symbolsDifferFromOneAnother()
 {
     for (int i = 0; i < SymbolArt::Count; ++i)
         for (int j = i + 1; j < SymbolArt::Count; ++j) {
-            const double d = differingFraction(SymbolArt::symbol(i).toImage(),
-                                               SymbolArt::symbol(j).toImage());
-            QVERIFY2(d > 0.15, qPrintable(QStringLiteral("symbols %1 and %2 differ in only %3")
-                                               .arg(i).arg(j).arg(d)));
+            const double d
+                = differingFraction(SymbolArt::symbol(i).toImage(), SymbolArt::symbol(j).toImage());
+            QVERIFY2(d > 0.15,
+                qPrintable(
+                    QStringLiteral("symbols %1 and %2 differ in only %3").arg(i).arg(j).arg(d)));
         }
 }
 
@@ -164,8 +202,33 @@ void TestSymbolArt::windowIconHasSmallAndLargeSizes()
         QVERIFY(count.opaque > MinCoverage * side * side / 2);
     }
     // The 16 px icon is its own drawing, not the 32 px one shrunk.
-    QVERIFY(QSvgRenderer(QStringLiteral(":/icons/quorvane-16.svg")).isValid());
-    QVERIFY(QSvgRenderer(QStringLiteral(":/icons/quorvane.svg")).isValid());
+    QVERIFY(
+        QSvgRenderer(QStringLiteral(QUORVANE_ART_SOURCE_DIR "/icons/quorvane-16.svg")).isValid());
+    QVERIFY(QSvgRenderer(QStringLiteral(QUORVANE_ART_SOURCE_DIR "/icons/quorvane.svg")).isValid());
+    const QImage small
+        = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(largestDifference(
+                 small, paintedNow(drawingOf(QStringLiteral(":/icons/quorvane-16.rgba")), 16)),
+        0);
+}
+
+void TestSymbolArt::picturesMatchTheirDrawings_data()
+{
+    QTest::addColumn<int>("index");
+    for (int k = 0; k < SymbolArt::Count; ++k)
+        QTest::addRow("%d", k) << k;
+}
+
+void TestSymbolArt::picturesMatchTheirDrawings()
+{
+    // The build paints the drawings once; what the game shows must be exactly that painting,
+    // not a stale or re-rounded copy.
+    QFETCH(int, index);
+    const QString drawing = drawingOf(SymbolArt::symbolPath(index));
+    QVERIFY2(QFileInfo::exists(drawing), qPrintable(drawing));
+    const QImage shown
+        = SymbolArt::symbol(index).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(largestDifference(shown, paintedNow(drawing, SymbolArt::Size)), 0);
 }
 
 QTEST_MAIN(TestSymbolArt)

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Quick runs of every benchmark from a Release or RelWithDebInfo build: fails on a crash or a
+# broken measurement, never on slowness. The idle check is a real one: no CPU while waiting.
+#   bash .ci/bench-quick.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:?usage: bash .ci/bench-quick.sh BUILD_DIR}" && pwd)
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+step() { printf '\n=== bench: %s ===\n' "$*"; }
+
+step "rules: one check"
+"$build/bench/bench_rules" --benchmark_min_time=0.05
+
+step "one check through the window, headless"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_check" 300
+
+step "start-up against a bare window"
+bash bench/startup.sh "$build" 5
+
+if [ -x "$build/bench/bench_feedback" ]; then
+  step "click to screen"
+  bash bench/feedback.sh "$build" 30
+else
+  echo "bench_feedback was not built (it needs libxtst-dev)" >&2
+  exit 1
+fi
+
+step "idle"
+bash bench/idle.sh "$build" 10

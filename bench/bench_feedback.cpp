@@ -1,0 +1,206 @@
+// Click to screen in the real window on X11: from a real press on the check button until the
+// server's framebuffer shows the check's slot colours and its new board row.
+//   bench_feedback [checks] [--idle]      (needs DISPLAY; see feedback.sh)
+// With --idle it then prints "idle" and the number of live timers, and sits in the event loop
+// doing nothing until it is terminated, for idle.sh to watch its CPU time.
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "benchplayer.h"
+#include "commandxp.h"
+#include "frmmain.h"
+#include "picturebox.h"
+#include "uifonts.h"
+#include "xinput.h"
+
+namespace {
+
+constexpr qint64 GiveUpNs = 2'000'000'000; // a click that shows nothing in 2 s is broken
+constexpr int VisibleRows = 10; // rows 0 to 9 lie wholly in the viewport at scroll 0
+
+// What one check must put on the screen: the ten slot images and the board's new row, each
+// placed in the window. Two strips are read back, one round trip each.
+struct Expected {
+    QRect slotStrip; // window coordinates of the band holding all ten slots
+    QRect rowStrip; // window coordinates of the new row
+    QImage slotLook; // the band as it must look: each slot's image at its place
+    QImage rowLook;
+    std::vector<QRect> slotAreas; // each slot's inner area, within the band
+};
+
+Expected expectedAfterCheck(const FrmMain& window, const BenchPlayer& player, int row)
+{
+    Expected e;
+    for (int k = 0; k < FrmMain::Slots; ++k) {
+        const PictureBox* slot = player.slot(k);
+        const QRect inner = slot->innerRect();
+        const QRect area(slot->mapTo(&window, inner.topLeft()), inner.size());
+        e.slotAreas.push_back(area);
+        e.slotStrip |= area;
+    }
+    e.slotLook = QImage(e.slotStrip.size(), QImage::Format_RGB32);
+    for (int k = 0; k < FrmMain::Slots; ++k) {
+        QRect& area = e.slotAreas[std::size_t(k)];
+        area.translate(-e.slotStrip.topLeft());
+        const QImage look = player.slot(k)->image().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < area.height(); ++y)
+            std::memcpy(e.slotLook.scanLine(area.top() + y) + area.left() * 4,
+                look.constScanLine(y), std::size_t(area.width()) * 4);
+    }
+    const PictureBox* board = player.board();
+    const QRect rowRect(0, 34 * row, FrmMain::Slots * 40 - 8, 32);
+    e.rowStrip = QRect(board->mapTo(&window, rowRect.topLeft()), rowRect.size());
+    e.rowLook = board->image().copy(rowRect).convertToFormat(QImage::Format_RGB32);
+    return e;
+}
+
+bool onScreen(XInput& x, const FrmMain& window, const Expected& e)
+{
+    if (x.grab(window.winId(), e.rowStrip) != e.rowLook)
+        return false;
+    const QImage band = x.grab(window.winId(), e.slotStrip);
+    for (const QRect& area : e.slotAreas)
+        if (band.copy(area) != e.slotLook.copy(area))
+            return false;
+    return true;
+}
+
+// Notes that the board has been painted since it was last reset.
+class BoardPaintWatch : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(p * double(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+// Timers registered by any object of the application, the windows' trees included.
+int liveTimers()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return 0;
+    QList<QObject*> objects = qApp->findChildren<QObject*>();
+    objects.append(qApp);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        objects.append(top);
+        objects.append(top->findChildren<QObject*>());
+    }
+    int count = 0;
+    for (QObject* object : objects)
+        count += int(dispatcher->registeredTimers(object).size());
+    return count;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvane"));
+    UiFonts::install();
+    int checks = 200;
+    bool idle = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--idle") == 0)
+            idle = true;
+        else
+            checks = std::max(1, std::atoi(argv[i]));
+    }
+    if (QApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "bench_feedback: needs the xcb platform (an X server), not %s\n",
+            qPrintable(QApplication::platformName()));
+        return 1;
+    }
+    XInput x;
+    if (!x.isOpen()) {
+        std::fprintf(stderr, "bench_feedback: no X display with XTEST\n");
+        return 1;
+    }
+
+    FrmMain window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "bench_feedback: the window was never exposed\n");
+        return 1;
+    }
+    BenchPlayer player(window);
+    CommandXP* button = player.checkButton();
+    player.startGame();
+    QTest::qWait(50);
+    x.moveTo(button->mapToGlobal(button->rect().center()));
+    BoardPaintWatch watch;
+    player.board()->installEventFilter(&watch);
+
+    std::vector<double> samples, handled, painted;
+    for (int k = 0; k < checks + 5; ++k) {
+        player.prepareCheck(VisibleRows);
+        QTest::qWait(1); // the guess's repaints reach the screen before the clock starts
+        const int row = player.triesUsed();
+
+        watch.painted = false;
+        QElapsedTimer clock;
+        clock.start();
+        x.click();
+        bool counted = false, shown = false;
+        qint64 countedAt = 0, paintedAt = 0;
+        Expected parts;
+        while (!shown && clock.nsecsElapsed() < GiveUpNs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (!counted && player.triesUsed() == row + 1) {
+                counted = true;
+                countedAt = clock.nsecsElapsed();
+                parts = expectedAfterCheck(window, player, row);
+                watch.painted = false;
+            }
+            // Reading the screen is a round trip: only worth it once the board has repainted.
+            if (counted && watch.painted) {
+                if (!paintedAt)
+                    paintedAt = clock.nsecsElapsed();
+                shown = onScreen(x, window, parts);
+            }
+        }
+        const qint64 elapsed = clock.nsecsElapsed();
+        if (!shown) {
+            std::fprintf(stderr, "bench_feedback: check %d %s within 2 s\n", k,
+                counted ? "never reached the screen" : "was never counted");
+            return 1;
+        }
+        if (k < 5) // the first few warm the caches
+            continue;
+        samples.push_back(double(elapsed) / 1e6);
+        handled.push_back(double(countedAt) / 1e6);
+        painted.push_back(double(paintedAt) / 1e6);
+    }
+    std::printf("click to screen (xcb, %d checks): median %.2f ms, p99 %.2f ms\n", checks,
+        percentile(samples, 0.5), percentile(samples, 0.99));
+    std::printf(
+        "  medians: check handled %.2f ms, board painted %.2f ms, on the server's screen %.2f ms\n",
+        percentile(handled, 0.5), percentile(painted, 0.5), percentile(samples, 0.5));
+    std::fflush(stdout);
+    if (!idle)
+        return 0;
+    std::printf("idle timers=%d\n", liveTimers());
+    std::fflush(stdout);
+    return app.exec();
+}

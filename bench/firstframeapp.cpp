@@ -1,0 +1,83 @@
+// An application that notes when a chosen window's first frame is painted and flushed, then quits.
+#include "firstframeapp.h"
+
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdio>
+#include <ctime>
+
+#ifdef QUORVANE_BENCH_XCB
+#include <xcb/xcb.h>
+#endif
+
+FirstFrameApp::FirstFrameApp(int& argc, char** argv) : QApplication(argc, argv) { }
+
+std::int64_t FirstFrameApp::monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+bool FirstFrameApp::notify(QObject* receiver, QEvent* event)
+{
+    if (done_ || !watched_)
+        return QApplication::notify(receiver, event);
+    if (event->type() == QEvent::Paint && receiver->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (widget->window() == watched_)
+            paintedNow_ = true;
+    }
+    ++depth_;
+    const bool handled = QApplication::notify(receiver, event);
+    --depth_;
+    // Painting and the flush to the backing store happen inside the one event that asked for
+    // them (the first expose, or an update request), so its end is the end of the frame.
+    if (depth_ == 0 && paintedNow_) {
+        done_ = true;
+        report();
+    }
+    return handled;
+}
+
+namespace {
+
+// A field of /proc/self/status in kB, -1 when missing.
+long statusKb(const QByteArray& status, const char* field)
+{
+    const int at = status.indexOf(field);
+    if (at < 0)
+        return -1;
+    return status.mid(at + int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+}
+
+} // namespace
+
+void FirstFrameApp::serverRoundTrip()
+{
+#ifdef QUORVANE_BENCH_XCB
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+#endif
+}
+
+void FirstFrameApp::report()
+{
+    serverRoundTrip();
+    const std::int64_t at = monotonicNs();
+    QFile statusFile(QStringLiteral("/proc/self/status"));
+    QByteArray status;
+    if (statusFile.open(QIODevice::ReadOnly))
+        status = statusFile.readAll();
+    const auto widgets = watched_->findChildren<QWidget*>().size();
+    std::printf("first_frame_ns=%lld rss_kb=%ld hwm_kb=%ld widgets=%lld platform=%s\n",
+        static_cast<long long>(at), statusKb(status, "VmRSS:"), statusKb(status, "VmHWM:"),
+        static_cast<long long>(widgets), qPrintable(platformName()));
+    std::fflush(stdout);
+    QTimer::singleShot(0, this, &QCoreApplication::quit);
+}
