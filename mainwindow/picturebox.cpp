@@ -12,7 +12,6 @@ PictureBox::PictureBox(QWidget* parent)
 {
     // The image and the frame cover every pixel, so Qt need not clear behind them.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    image_ = freshImage(innerRect().size());
 }
 
 void PictureBox::setBackColor(const QColor& colour)
@@ -63,7 +62,7 @@ void PictureBox::setDrawWidth(int width)
 
 void PictureBox::line(QPoint from, QPoint to, const QColor& colour)
 {
-    syncImageSize();
+    ensureImage();
     {
         QPainter painter(&image_);
         // Flat ends: a corner-to-corner line stops at the corner and fills it, nothing more.
@@ -78,13 +77,16 @@ void PictureBox::line(QPoint from, QPoint to, const QColor& colour)
 
 void PictureBox::cls()
 {
-    image_ = freshImage(innerRect().size());
+    // A box with no picture is plain colour until something is drawn on it: no image is
+    // kept for it, which spares the large boards their memory and fill until first needed.
+    imageReady_ = !picture_.isNull();
+    image_ = imageReady_ ? freshImage(innerRect().size()) : QImage();
     update();
 }
 
 void PictureBox::paintPicture(const PictureBox& source, QPoint at)
 {
-    syncImageSize();
+    ensureImage();
     // A shared copy, so copying a box onto itself reads the pixels from before the copy.
     const QImage pixels = source.image(); // NOLINT(performance-unnecessary-copy-initialization)
     {
@@ -98,7 +100,7 @@ void PictureBox::paintPicture(const PictureBox& source, QPoint at)
 
 const QImage& PictureBox::image() const
 {
-    syncImageSize();
+    ensureImage();
     return image_;
 }
 
@@ -122,9 +124,17 @@ void PictureBox::paintEvent(QPaintEvent* event)
     syncImageSize();
     QPainter painter(this);
     const QRect inner = innerRect();
-    const QRect exposed = event->rect().intersected(inner);
-    if (!exposed.isEmpty())
-        painter.drawImage(exposed.topLeft(), image_, exposed.translated(-inner.topLeft()));
+    // Rectangle by rectangle: one copy under a many-piece clip costs far more than several
+    // plain ones (a check exposes ten separate cells of the board).
+    for (const QRect& piece : event->region()) {
+        const QRect exposed = piece.intersected(inner);
+        if (exposed.isEmpty())
+            continue;
+        if (imageReady_)
+            painter.drawImage(exposed.topLeft(), image_, exposed.translated(-inner.topLeft()));
+        else
+            painter.fillRect(exposed, backColor_);
+    }
     if (framed_)
         drawFrame(painter);
 }
@@ -186,10 +196,19 @@ QImage PictureBox::freshImage(QSize size) const
     return fresh;
 }
 
+void PictureBox::ensureImage() const
+{
+    if (!imageReady_) {
+        image_ = freshImage(innerRect().size());
+        imageReady_ = true;
+    }
+    syncImageSize();
+}
+
 void PictureBox::syncImageSize() const
 {
     const QSize size = innerRect().size();
-    if (image_.size() == size)
+    if (!imageReady_ || image_.size() == size)
         return;
     // Old content stays where it was; uncovered parts get background and picture.
     QImage resized = freshImage(size);

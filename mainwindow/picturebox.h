@@ -80,6 +80,8 @@ private:
     void applyAutoSize();
     // Background with the picture at the top-left, sized to the inner area.
     QImage freshImage(QSize size) const;
+    // Makes the image of a plain box, then catches up with the size.
+    void ensureImage() const;
     // A hidden box gets its resize event only when shown; catch up before every use.
     void syncImageSize() const;
     void drawFrame(QPainter& painter) const;
@@ -90,5 +92,6 @@ private:
     bool autoSize_ = false;
     int drawWidth_ = 1;
     bool pressed_ = false; // a left press on the box itself, waiting for its release
-    mutable QImage image_; // resized lazily by syncImageSize, content kept
+    mutable QImage image_;          // resized lazily by syncImageSize, content kept
+    mutable bool imageReady_ = false; // false: plain background, no image made yet
 };

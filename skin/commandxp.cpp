@@ -87,7 +87,6 @@ void CommandXP::focusInEvent(QFocusEvent* event)
 void CommandXP::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
 
     // Only a button switched off on its own greys out; one inside a board that is off between
     // games keeps its colours and merely ignores the mouse.
@@ -98,6 +97,48 @@ void CommandXP::paintEvent(QPaintEvent*)
     QColor face = oleColor(faceColor_);
     if (greyedOut)
         face = greyedColour(face);
+    const QColor border = face.darker(185);
+
+    const FaceKey key{size(), face.rgb(), down, hot, devicePixelRatioF()};
+    if (faceCache_.isNull() || !(key == faceKey_)) {
+        faceCache_ = QPixmap(size() * key.pixelRatio);
+        faceCache_.setDevicePixelRatio(key.pixelRatio);
+        faceCache_.fill(Qt::transparent);
+        QPainter facePainter(&faceCache_);
+        paintFace(facePainter, face, down, hot);
+        faceKey_ = key;
+    }
+    painter.drawPixmap(0, 0, faceCache_);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    if (hasFocus() && keyboardFocus_) {
+        QPen dots(mixColour(border, Qt::black, 0.3), 1.0, Qt::DotLine);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(dots);
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+        painter.setRenderHint(QPainter::Antialiasing);
+    }
+
+    QColor textColour = oleColor(isHovered() ? foreHover_ : foreColor_);
+    if (greyedOut)
+        textColour = mixColour(face, QColor(Qt::black), 0.45);
+    painter.setFont(font());
+    const int shift = down ? 1 : 0; // a pressed caption sinks by a pixel
+    const QRect textRect = rect().adjusted(TextPaddingX, 0, -TextPaddingX, 0).translated(shift, shift);
+    // A pale caption on a strong face gets a soft drop shadow so it stays legible.
+    if (textColour.lightnessF() > face.lightnessF() + 0.2) {
+        QColor shadow = face.darker(190);
+        shadow.setAlpha(150);
+        painter.setPen(shadow);
+        painter.drawText(textRect.translated(1, 1), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+    painter.setPen(textColour);
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+void CommandXP::paintFace(QPainter& painter, const QColor& face, bool down, bool hot) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
     const QColor tint = mixColour(face, Qt::white, 0.62);
     const QColor border = face.darker(185);
 
@@ -131,28 +172,4 @@ void CommandXP::paintEvent(QPaintEvent*)
     painter.setPen(QPen(border, 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(outline);
-
-    if (hasFocus() && keyboardFocus_) {
-        QPen dots(mixColour(border, Qt::black, 0.3), 1.0, Qt::DotLine);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(dots);
-        painter.drawRect(rect().adjusted(3, 3, -4, -4));
-        painter.setRenderHint(QPainter::Antialiasing);
-    }
-
-    QColor textColour = oleColor(isHovered() ? foreHover_ : foreColor_);
-    if (greyedOut)
-        textColour = mixColour(face, QColor(Qt::black), 0.45);
-    painter.setFont(font());
-    const int shift = down ? 1 : 0; // a pressed caption sinks by a pixel
-    const QRect textRect = rect().adjusted(TextPaddingX, 0, -TextPaddingX, 0).translated(shift, shift);
-    // A pale caption on a strong face gets a soft drop shadow so it stays legible.
-    if (textColour.lightnessF() > face.lightnessF() + 0.2) {
-        QColor shadow = face.darker(190);
-        shadow.setAlpha(150);
-        painter.setPen(shadow);
-        painter.drawText(textRect.translated(1, 1), Qt::AlignCenter | Qt::TextSingleLine, text());
-    }
-    painter.setPen(textColour);
-    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
 }

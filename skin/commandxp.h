@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QPixmap>
 #include <QtGlobal>
 
 #include "olecolor.h"
@@ -45,9 +46,23 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The face without its caption, for the current size, colour and state.
+    struct FaceKey {
+        QSize size;
+        QRgb face = 0;
+        bool down = false;
+        bool hot = false;
+        qreal pixelRatio = 1.0;
+        bool operator==(const FaceKey&) const = default;
+    };
+    void paintFace(QPainter& painter, const QColor& face, bool down, bool hot) const;
+
     qint32 foreColor_ = sysColor(18); // button text
     qint32 foreHover_ = sysColor(13); // highlight
     qint32 faceColor_ = sysColor(15); // button face
     bool hovered_ = false;
     bool keyboardFocus_ = false; // focus came from the keyboard, so show the focus ring
+    // Gradients and rounded rims are costly to fill, and the caption changes at every check.
+    QPixmap faceCache_;
+    FaceKey faceKey_;
 };

@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEvent>
 
 #include "colourmix.h"
 #include "tevpanelxpaccessible.h"
@@ -27,62 +28,62 @@ TevPanelXP::TevPanelXP(QWidget* parent) : QFrame(parent)
 void TevPanelXP::setCaption(const QString& caption)
 {
     caption_ = caption;
-    update();
+    refresh();
 }
 
 void TevPanelXP::setStyleskin(int skin)
 {
     styleSkin_ = skin;
-    update();
+    refresh();
 }
 
 void TevPanelXP::setHeadheight(int pixels)
 {
     headHeight_ = qMax(0, pixels);
-    update();
+    refresh();
 }
 
 void TevPanelXP::setForeovercol(qint32 colour)
 {
     foreOverCol_ = colour;
-    update();
+    refresh();
 }
 
 void TevPanelXP::setHeaddark(qint32 colour)
 {
     headDark_ = colour;
-    update();
+    refresh();
 }
 
 void TevPanelXP::setHeadlight(qint32 colour)
 {
     headLight_ = colour;
-    update();
+    refresh();
 }
 
 void TevPanelXP::setBoxdark(qint32 colour)
 {
     boxDark_ = colour;
-    update();
+    refresh();
 }
 
 void TevPanelXP::setBoxlight(qint32 colour)
 {
     boxLight_ = colour;
-    update();
+    refresh();
 }
 
 void TevPanelXP::setBordercolor(qint32 colour)
 {
     borderColor_ = colour;
-    update();
+    refresh();
 }
 
 void TevPanelXP::enterEvent(QEnterEvent* event)
 {
     hovered_ = true;
     if (hasHeader())
-        update();
+        refresh();
     QFrame::enterEvent(event);
 }
 
@@ -90,13 +91,52 @@ void TevPanelXP::leaveEvent(QEvent* event)
 {
     hovered_ = false;
     if (hasHeader())
-        update();
+        refresh();
     QFrame::leaveEvent(event);
 }
 
-void TevPanelXP::paintEvent(QPaintEvent*)
+void TevPanelXP::paintEvent(QPaintEvent* event)
 {
+    // The shaded surface is drawn once per look and size; a repaint copies what is exposed.
+    const qreal ratio = devicePixelRatioF();
+    if (surface_.isNull() || surface_.devicePixelRatio() != ratio) {
+        surface_ = QPixmap(size() * ratio);
+        surface_.setDevicePixelRatio(ratio);
+        surface_.fill(Qt::transparent);
+        QPainter surfacePainter(&surface_);
+        paintSurface(surfacePainter);
+    }
     QPainter painter(this);
+    for (const QRect& piece : event->region())
+        painter.drawPixmap(piece, surface_, QRectF(piece.topLeft() * ratio, piece.size() * ratio));
+}
+
+void TevPanelXP::resizeEvent(QResizeEvent* event)
+{
+    surface_ = QPixmap();
+    QFrame::resizeEvent(event);
+}
+
+void TevPanelXP::changeEvent(QEvent* event)
+{
+    // System colours follow the palette, the caption the font, its hover colour the enabled state.
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::EnabledChange: surface_ = QPixmap(); break;
+    default: break;
+    }
+    QFrame::changeEvent(event);
+}
+
+void TevPanelXP::refresh()
+{
+    surface_ = QPixmap();
+    update();
+}
+
+void TevPanelXP::paintSurface(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
 
     const QColor headDark = oleColor(headDark_);

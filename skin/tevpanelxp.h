@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPixmap>
 #include <QString>
 #include <QtGlobal>
 
@@ -53,10 +54,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    void refresh(); // the look changed: draw the surface anew
+    void paintSurface(QPainter& painter) const;
+
     QString caption_;
     int styleSkin_ = SoftSkin;
     int headHeight_ = 0;
@@ -67,4 +73,5 @@ private:
     qint32 boxLight_ = sysColor(15);    // button face
     qint32 borderColor_ = sysColor(16);
     bool hovered_ = false;
+    QPixmap surface_; // the panel as drawn for its current look and size
 };
