@@ -141,16 +141,16 @@ int main(int argc, char* argv[])
     // Each check repaints at least the board and the button (its caption changes).
     if (paints < 2 * checks) {
         std::fprintf(stderr, "bench_check: only %d paints in %d checks, painting is not measured\n",
-            paints, checks);
+                     paints, checks);
         return 1;
     }
     std::printf("check through cmdControlla_Click, painting included (%s, %d checks): "
                 "median %.1f us, p99 %.1f us\n",
-        qPrintable(QApplication::platformName()), checks, percentile(whole, 0.5),
-        percentile(whole, 0.99));
+                qPrintable(QApplication::platformName()), checks, percentile(whole, 0.5),
+                percentile(whole, 0.99));
     std::printf("  of which the handler alone: median %.1f us, p99 %.1f us; "
                 "%.1f watched paints per check\n",
-        percentile(handler, 0.5), percentile(handler, 0.99), double(paints) / checks);
+                percentile(handler, 0.5), percentile(handler, 0.99), double(paints) / checks);
     std::printf("  painting per check, mean us by widget:");
     for (const auto& [name, ns] : app.paintNs)
         std::printf(" %s %.1f", name.c_str(), double(ns) / 1e3 / checks);

@@ -24,13 +24,13 @@
 namespace {
 
 constexpr qint64 GiveUpNs = 2'000'000'000; // a click that shows nothing in 2 s is broken
-constexpr int VisibleRows = 10; // rows 0 to 9 lie wholly in the viewport at scroll 0
+constexpr int VisibleRows = 10;            // rows 0 to 9 lie wholly in the viewport at scroll 0
 
 // What one check must put on the screen: the ten slot images and the board's new row, each
 // placed in the window. Two strips are read back, one round trip each.
 struct Expected {
     QRect slotStrip; // window coordinates of the band holding all ten slots
-    QRect rowStrip; // window coordinates of the new row
+    QRect rowStrip;  // window coordinates of the new row
     QImage slotLook; // the band as it must look: each slot's image at its place
     QImage rowLook;
     std::vector<QRect> slotAreas; // each slot's inner area, within the band
@@ -53,7 +53,7 @@ Expected expectedAfterCheck(const FrmMain& window, const BenchPlayer& player, in
         const QImage look = player.slot(k)->image().convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < area.height(); ++y)
             std::memcpy(e.slotLook.scanLine(area.top() + y) + area.left() * 4,
-                look.constScanLine(y), std::size_t(area.width()) * 4);
+                        look.constScanLine(y), std::size_t(area.width()) * 4);
     }
     const PictureBox* board = player.board();
     const QRect rowRect(0, 34 * row, FrmMain::Slots * 40 - 8, 32);
@@ -129,7 +129,7 @@ int main(int argc, char* argv[])
     }
     if (QApplication::platformName() != QLatin1String("xcb")) {
         std::fprintf(stderr, "bench_feedback: needs the xcb platform (an X server), not %s\n",
-            qPrintable(QApplication::platformName()));
+                     qPrintable(QApplication::platformName()));
         return 1;
     }
     XInput x;
@@ -183,7 +183,7 @@ int main(int argc, char* argv[])
         const qint64 elapsed = clock.nsecsElapsed();
         if (!shown) {
             std::fprintf(stderr, "bench_feedback: check %d %s within 2 s\n", k,
-                counted ? "never reached the screen" : "was never counted");
+                         counted ? "never reached the screen" : "was never counted");
             return 1;
         }
         if (k < 5) // the first few warm the caches
@@ -193,7 +193,7 @@ int main(int argc, char* argv[])
         painted.push_back(double(paintedAt) / 1e6);
     }
     std::printf("click to screen (xcb, %d checks): median %.2f ms, p99 %.2f ms\n", checks,
-        percentile(samples, 0.5), percentile(samples, 0.99));
+                percentile(samples, 0.5), percentile(samples, 0.99));
     std::printf(
         "  medians: check handled %.2f ms, board painted %.2f ms, on the server's screen %.2f ms\n",
         percentile(handled, 0.5), percentile(painted, 0.5), percentile(samples, 0.5));

@@ -16,8 +16,8 @@ void BM_Check(benchmark::State& state)
     LibQuorvane::NewGame(game);
     game.MaxTries = 30;
     // A spread of guesses: exact, misplaced and absent symbols in every check.
-    const std::array<std::string, 4> guesses = {"0123456789", "5341925639", "9999999999",
-                                                "1111122222"};
+    const std::array<std::string, 4> guesses
+        = {"0123456789", "5341925639", "9999999999", "1111122222"};
     std::size_t k = 0;
     for (auto _ : state) {
         const std::string marks = LibQuorvane::ScoreGuess(game, guesses[k++ & 3], 9);

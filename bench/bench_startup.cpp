@@ -23,7 +23,7 @@ std::int64_t monotonicNs()
 }
 
 struct Sample {
-    double ms = 0; // spawn to first frame on the server
+    double ms = 0;  // spawn to first frame on the server
     long rssKb = 0; // resident at the first frame
     long hwmKb = 0; // peak resident up to then
     long widgets = 0;
@@ -72,9 +72,9 @@ bool runProbe(const std::string& program, const std::vector<std::string>& args, 
     const std::size_t at = text.find("first_frame_ns=");
     if (at == std::string::npos
         || std::sscanf(text.c_str() + at,
-               "first_frame_ns=%lld rss_kb=%ld hwm_kb=%ld widgets=%ld platform=%63s", &frameNs,
-               &out.rssKb, &out.hwmKb, &out.widgets, platform)
-            != 5) {
+                       "first_frame_ns=%lld rss_kb=%ld hwm_kb=%ld widgets=%ld platform=%63s",
+                       &frameNs, &out.rssKb, &out.hwmKb, &out.widgets, platform)
+               != 5) {
         std::fprintf(stderr, "%s printed no first frame: %s\n", program.c_str(), text.c_str());
         return false;
     }
@@ -103,7 +103,7 @@ Summary summarise(const std::vector<Sample>& samples)
         hwm.push_back(double(s.hwmKb));
     }
     return {median(ms), *std::min_element(ms.begin(), ms.end()),
-        *std::max_element(ms.begin(), ms.end()), median(rss), median(hwm)};
+            *std::max_element(ms.begin(), ms.end()), median(rss), median(hwm)};
 }
 
 void usage()
@@ -149,7 +149,7 @@ int main(int argc, char* argv[])
     const Summary sg = summarise(games);
     const Summary sb = summarise(bares);
     std::printf("start-up on %s, %d runs each, %ld widgets each\n", warm.platform.c_str(), runs,
-        warm.widgets);
+                warm.widgets);
     std::printf(
         "  game  first frame median %7.2f ms (min %.2f, max %.2f)  rss %6.0f kB  hwm %6.0f kB\n",
         sg.ms, sg.minMs, sg.maxMs, sg.rss, sg.hwm);
@@ -157,6 +157,6 @@ int main(int argc, char* argv[])
         "  bare  first frame median %7.2f ms (min %.2f, max %.2f)  rss %6.0f kB  hwm %6.0f kB\n",
         sb.ms, sb.minMs, sb.maxMs, sb.rss, sb.hwm);
     std::printf("  ratio game/bare: time %.3f  rss %.3f  hwm %.3f\n", sg.ms / sb.ms,
-        sg.rss / sb.rss, sg.hwm / sb.hwm);
+                sg.rss / sb.rss, sg.hwm / sb.hwm);
     return 0;
 }

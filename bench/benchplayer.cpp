@@ -79,7 +79,7 @@ void BenchPlayer::prepareCheck(int rowLimit)
             if (child<PictureBox>(window_, indexed("PicScelta", d))->isVisible()
                 && !(k == FrmMain::Slots - 1 && d == game.SecretCode[k]))
                 visible.push_back(d); // slot 9 never right: no check can win
-        if (visible.empty()) { // every useful symbol hidden: a new game
+        if (visible.empty()) {        // every useful symbol hidden: a new game
             startGame();
             prepareCheck(rowLimit);
             return;

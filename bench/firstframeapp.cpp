@@ -76,8 +76,8 @@ void FirstFrameApp::report()
         status = statusFile.readAll();
     const auto widgets = watched_->findChildren<QWidget*>().size();
     std::printf("first_frame_ns=%lld rss_kb=%ld hwm_kb=%ld widgets=%lld platform=%s\n",
-        static_cast<long long>(at), statusKb(status, "VmRSS:"), statusKb(status, "VmHWM:"),
-        static_cast<long long>(widgets), qPrintable(platformName()));
+                static_cast<long long>(at), statusKb(status, "VmRSS:"), statusKb(status, "VmHWM:"),
+                static_cast<long long>(widgets), qPrintable(platformName()));
     std::fflush(stdout);
     QTimer::singleShot(0, this, &QCoreApplication::quit);
 }

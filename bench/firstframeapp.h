@@ -31,7 +31,7 @@ private:
     static void serverRoundTrip();
 
     QPointer<QWidget> watched_;
-    int depth_ = 0; // nesting of notify(), so only the outermost event ends a frame
+    int depth_ = 0;           // nesting of notify(), so only the outermost event ends a frame
     bool paintedNow_ = false; // a widget of the watched window was painted in this event
     bool done_ = false;
 };

@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     for (int k = 0; window.findChildren<QWidget*>().size() < wanted; ++k) {
         auto* tile = new QWidget(client);
         tile->setGeometry((k % Columns) * TileSize.width(), (k / Columns % 13) * TileSize.height(),
-            TileSize.width() - 4, TileSize.height() - 4);
+                          TileSize.width() - 4, TileSize.height() - 4);
         tile->setAutoFillBackground(true);
     }
 

@@ -48,15 +48,16 @@ void XInput::click()
 QImage XInput::grab(unsigned long window, const QRect& area)
 {
     XImage* shot = XGetImage(dpy(display_), window, area.x(), area.y(), unsigned(area.width()),
-        unsigned(area.height()), AllPlanes, ZPixmap);
+                             unsigned(area.height()), AllPlanes, ZPixmap);
     if (!shot)
         return {};
     QImage image(area.size(), QImage::Format_RGB32);
     // A 24-bit true-colour screen keeps 0x00RRGGBB words, as QImage does: copy the rows.
-    const bool direct = shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000
-        && shot->green_mask == 0xff00 && shot->blue_mask == 0xff
-        && shot->byte_order
-            == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst);
+    const bool direct
+        = shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000 && shot->green_mask == 0xff00
+          && shot->blue_mask == 0xff
+          && shot->byte_order
+                 == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst);
     for (int y = 0; y < area.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const auto* source

@@ -73,8 +73,8 @@ qint32 packed(const QColor& colour)
     return colour.red() | colour.green() << 8 | colour.blue() << 16;
 }
 
-void setPanelColours(TevPanelXP* panel, int skin, qint32 headDark, qint32 headLight,
-                     qint32 boxDark, qint32 boxLight, qint32 border)
+void setPanelColours(TevPanelXP* panel, int skin, qint32 headDark, qint32 headLight, qint32 boxDark,
+                     qint32 boxLight, qint32 border)
 {
     panel->setStyleskin(skin);
     panel->setHeadheight(0);
@@ -270,9 +270,9 @@ void FrmMain::createMenu()
 {
     b[0] = menuBar()->addMenu(QStringLiteral("Partita"));
     b[0]->setObjectName(QStringLiteral("b(0)"));
-    const std::array<QString, 6> captions = {
-        QStringLiteral("Inizia"), QStringLiteral("Termina"), QStringLiteral("-"),
-        QStringLiteral("Option"), QStringLiteral("-"),       QStringLiteral("Chiudi")};
+    const std::array<QString, 6> captions
+        = {QStringLiteral("Inizia"), QStringLiteral("Termina"), QStringLiteral("-"),
+           QStringLiteral("Option"), QStringLiteral("-"),       QStringLiteral("Chiudi")};
     for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
         // A "-" item is a separator line; some styles would print a separator's text.
         const bool separator = captions[i] == QLatin1String("-");
@@ -318,7 +318,7 @@ void FrmMain::Restart()
         PicMy[p]->setPicture(ImgScelta[0]->pixmap());
         PicMy[p]->setEnabled(true);
         PicMy[p]->setBackColor(oleColor(StartGreen)); // wipes the crosses too
-        PicMy[p]->setBorder(true);                     // no slot looks selected but slot 0 is
+        PicMy[p]->setBorder(true);                    // no slot looks selected but slot 0 is
         ImgScelta[p]->setVisible(true);
         PicScelta[p]->setVisible(true);
     }
@@ -437,11 +437,10 @@ void FrmMain::cmdControlla_Click()
         return;
 
     const bool won = outcome == LibQuorvane::TurnOutcome::Won;
-    QMessageBox box(won ? QMessageBox::Warning : QMessageBox::Critical,
-                    QString::fromLatin1(AppTitle),
-                    won ? QStringLiteral("YOU WIN! (Hai Vinto!)")
-                        : QStringLiteral("YOU LOSE (Hai Perso!)"),
-                    QMessageBox::Ok, this);
+    QMessageBox box(
+        won ? QMessageBox::Warning : QMessageBox::Critical, QString::fromLatin1(AppTitle),
+        won ? QStringLiteral("YOU WIN! (Hai Vinto!)") : QStringLiteral("YOU LOSE (Hai Perso!)"),
+        QMessageBox::Ok, this);
     box.exec();
     EnableMenu(true);
     Restart();

@@ -40,7 +40,8 @@ void ImageBox::mousePressEvent(QMouseEvent* event)
 void ImageBox::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool click = pressed_ && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint()) && isEnabled() && isVisible();
+                       && rect().contains(event->position().toPoint()) && isEnabled()
+                       && isVisible();
     if (event->button() == Qt::LeftButton)
         pressed_ = false;
     event->accept();

@@ -156,7 +156,8 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool click = pressed_ && event->button() == Qt::LeftButton
-        && rect().contains(event->position().toPoint()) && isEnabled() && isVisible();
+                       && rect().contains(event->position().toPoint()) && isEnabled()
+                       && isVisible();
     if (event->button() == Qt::LeftButton)
         pressed_ = false;
     event->accept();

@@ -91,7 +91,7 @@ private:
     bool framed_ = false;
     bool autoSize_ = false;
     int drawWidth_ = 1;
-    bool pressed_ = false; // a left press on the box itself, waiting for its release
-    mutable QImage image_;          // resized lazily by syncImageSize, content kept
+    bool pressed_ = false;            // a left press on the box itself, waiting for its release
+    mutable QImage image_;            // resized lazily by syncImageSize, content kept
     mutable bool imageReady_ = false; // false: plain background, no image made yet
 };

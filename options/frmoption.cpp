@@ -152,7 +152,6 @@ void frmOption::keyPressEvent(QKeyEvent* event)
         }
         event->accept();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }

@@ -8,27 +8,24 @@
 
 // Outside any namespace, as the resource macro requires; referencing the embedded data here is
 // also what makes the linker keep it when the library is static.
-static void initArtResources() { Q_INIT_RESOURCE(quorvane); }
+static void initArtResources()
+{
+    Q_INIT_RESOURCE(quorvane);
+}
 
 namespace {
 
 // One picture per palette cell, in palette order, painted from symbols/<name>.svg.
 constexpr std::array<const char*, SymbolArt::Count> SymbolFiles = {
-    ":/symbols/0-mine.rgba",
-    ":/symbols/1-heart.rgba",
-    ":/symbols/2-camera.rgba",
-    ":/symbols/3-briefcase.rgba",
-    ":/symbols/4-keys.rgba",
-    ":/symbols/5-clock.rgba",
-    ":/symbols/6-book.rgba",
-    ":/symbols/7-globe.rgba",
-    ":/symbols/8-desk.rgba",
+    ":/symbols/0-mine.rgba",      ":/symbols/1-heart.rgba", ":/symbols/2-camera.rgba",
+    ":/symbols/3-briefcase.rgba", ":/symbols/4-keys.rgba",  ":/symbols/5-clock.rgba",
+    ":/symbols/6-book.rgba",      ":/symbols/7-globe.rgba", ":/symbols/8-desk.rgba",
     ":/symbols/9-people.rgba",
 };
 
 constexpr std::array<const char16_t*, SymbolArt::Count> SymbolNames = {
-    u"mina",    u"cuore",      u"macchina fotografica", u"valigetta", u"chiavi",
-    u"orologio", u"libro",     u"mappamondo",           u"scrivania", u"persone",
+    u"mina",     u"cuore", u"macchina fotografica", u"valigetta", u"chiavi",
+    u"orologio", u"libro", u"mappamondo",           u"scrivania", u"persone",
 };
 
 struct IconPicture {
@@ -46,7 +43,10 @@ constexpr std::array<IconPicture, 6> IconFiles = {{
     {":/icons/quorvane-128.rgba", 128},
 }};
 
-bool validIndex(int index) { return index >= 0 && index < SymbolArt::Count; }
+bool validIndex(int index)
+{
+    return index >= 0 && index < SymbolArt::Count;
+}
 
 // One painted picture: side x side premultiplied R, G, B, A bytes, taken as they are, so it
 // draws exactly as painted. Missing or cut-short data gives a null pixmap.
@@ -58,7 +58,7 @@ QPixmap load(const char* file, int side)
     if (pixels.size() != qsizetype(side) * side * 4)
         return {};
     const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
-        QImage::Format_RGBA8888_Premultiplied);
+                       QImage::Format_RGBA8888_Premultiplied);
     return QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 

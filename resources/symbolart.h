@@ -9,14 +9,15 @@
 // Needs a QGuiApplication, as every QPixmap does, and is used from the GUI thread only.
 class SymbolArt {
 public:
-    static constexpr int Count = 10;  // pictures in the palette
-    static constexpr int Size = 32;   // every symbol is Size x Size, with alpha
+    static constexpr int Count = 10; // pictures in the palette
+    static constexpr int Size = 32;  // every symbol is Size x Size, with alpha
 
     // Picture k, shared for the whole run; the first call loads all ten. An index outside
     // 0..Count-1 gives a null pixmap, so a caller never reads past the cache.
     static const QPixmap& symbol(int index);
 
-    // The firecracker, at 16, 24, 32, 48, 64 and 128 px; the 16 px one has its own, plainer drawing.
+    // The firecracker, at 16, 24, 32, 48, 64 and 128 px; the 16 px one has its own, plainer
+    // drawing.
     static QIcon windowIcon();
 
     // A short Italian name of picture k for accessible names; empty out of range.

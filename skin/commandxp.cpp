@@ -79,8 +79,8 @@ void CommandXP::leaveEvent(QEvent* event)
 void CommandXP::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
-    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                     reason == Qt::ShortcutFocusReason;
+    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                     || reason == Qt::ShortcutFocusReason;
     QAbstractButton::focusInEvent(event);
 }
 
@@ -124,7 +124,8 @@ void CommandXP::paintEvent(QPaintEvent*)
         textColour = mixColour(face, QColor(Qt::black), 0.45);
     painter.setFont(font());
     const int shift = down ? 1 : 0; // a pressed caption sinks by a pixel
-    const QRect textRect = rect().adjusted(TextPaddingX, 0, -TextPaddingX, 0).translated(shift, shift);
+    const QRect textRect
+        = rect().adjusted(TextPaddingX, 0, -TextPaddingX, 0).translated(shift, shift);
     // A pale caption on a strong face gets a soft drop shadow so it stays legible.
     if (textColour.lightnessF() > face.lightnessF() + 0.2) {
         QColor shadow = face.darker(190);
@@ -163,8 +164,8 @@ void CommandXP::paintFace(QPainter& painter, const QColor& face, bool down, bool
     // A thin inner rim: white sheen at rest, a warm glow under the mouse.
     const QRectF inner = frame.adjusted(1.0, 1.0, -1.0, -1.0);
     if (!down) {
-        const QColor rim =
-            hot ? mixColour(face, QColor(HoverGlow), 0.75) : QColor(255, 255, 255, 110);
+        const QColor rim
+            = hot ? mixColour(face, QColor(HoverGlow), 0.75) : QColor(255, 255, 255, 110);
         painter.setPen(QPen(rim, hot ? 1.6 : 1.0));
         painter.drawRoundedRect(inner, CornerRadius - 1, CornerRadius - 1);
     }

@@ -63,8 +63,8 @@ QColor oleColor(qint32 value)
     const auto bits = static_cast<quint32>(value);
     if (bits & SystemColourFlag) {
         const quint32 index = bits & SystemColourIndexMask;
-        const SystemColourRole entry =
-            index < systemColourRoles.size() ? systemColourRoles[index] : fallbackRole;
+        const SystemColourRole entry
+            = index < systemColourRoles.size() ? systemColourRoles[index] : fallbackRole;
         return QGuiApplication::palette().color(entry.group, entry.role);
     }
     return QColor(static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),

@@ -3,9 +3,9 @@
 
 #include <QEnterEvent>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
 
 #include "colourmix.h"
 #include "tevpanelxpaccessible.h"

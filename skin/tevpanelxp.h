@@ -70,7 +70,7 @@ private:
     qint32 headDark_ = sysColor(16);    // button shadow
     qint32 headLight_ = sysColor(20);   // button highlight
     qint32 boxDark_ = sysColor(16);
-    qint32 boxLight_ = sysColor(15);    // button face
+    qint32 boxLight_ = sysColor(15); // button face
     qint32 borderColor_ = sysColor(16);
     bool hovered_ = false;
     QPixmap surface_; // the panel as drawn for its current look and size

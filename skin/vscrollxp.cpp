@@ -14,10 +14,10 @@
 namespace {
 
 constexpr int MinimumThumbLength = 12;
-constexpr int RepeatDelayMs = 400;    // hold an arrow this long before it repeats
+constexpr int RepeatDelayMs = 400; // hold an arrow this long before it repeats
 constexpr int RepeatIntervalMs = 50;
 constexpr qreal PartRadius = 2.5;
-constexpr int GripLines = 4;          // ridges on the thumb
+constexpr int GripLines = 4; // ridges on the thumb
 constexpr int GripPitch = 2;
 constexpr int DefaultWidth = 17;
 
@@ -107,8 +107,7 @@ int VScrollXP::thumbLength() const
     const int track = trackRect().height();
     if (maximum() <= 0)
         return track;
-    const qint64 proportional =
-        qint64(track) * pageStep() / (qint64(maximum()) + pageStep());
+    const qint64 proportional = qint64(track) * pageStep() / (qint64(maximum()) + pageStep());
     const qint64 shortest = qMin(MinimumThumbLength, track);
     return int(qBound(shortest, proportional, qint64(track)));
 }
@@ -220,8 +219,8 @@ void VScrollXP::leaveEvent(QEvent* event)
 void VScrollXP::focusInEvent(QFocusEvent* event)
 {
     const Qt::FocusReason reason = event->reason();
-    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                     reason == Qt::ShortcutFocusReason;
+    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                     || reason == Qt::ShortcutFocusReason;
     QAbstractSlider::focusInEvent(event);
 }
 
@@ -230,8 +229,8 @@ void VScrollXP::sliderChange(SliderChange change)
     // Paging stops once the thumb has reached the point that was pressed.
     if (change == SliderValueChange && repeatAction() != SliderNoAction) {
         const QRect thumb = thumbRect();
-        if ((pressed_ == Part::TrackAbove && thumb.top() <= pressPos_.y()) ||
-            (pressed_ == Part::TrackBelow && thumb.bottom() >= pressPos_.y()))
+        if ((pressed_ == Part::TrackAbove && thumb.top() <= pressPos_.y())
+            || (pressed_ == Part::TrackBelow && thumb.bottom() >= pressPos_.y()))
             setRepeatAction(SliderNoAction);
     }
     QAbstractSlider::sliderChange(change);

@@ -86,8 +86,8 @@ private:
     qint32 foreHover_ = sysColor(13);   // highlight
     Part hovered_ = Part::None;
     Part pressed_ = Part::None;
-    QPoint pressPos_;      // where a track press landed, to stop paging once the thumb gets there
-    int dragOffset_ = 0;   // from the thumb's top to the grab point
+    QPoint pressPos_;    // where a track press landed, to stop paging once the thumb gets there
+    int dragOffset_ = 0; // from the thumb's top to the grab point
     int dragStartValue_ = 0;
     bool keyboardFocus_ = false; // focus came from the keyboard, so mark the thumb
 };

@@ -43,7 +43,7 @@ int bake(const QString& sideText, const QString& svgPath, const QString& outPath
     bool written = out.open(QIODevice::WriteOnly);
     for (int y = 0; written && y < side; ++y)
         written = out.write(reinterpret_cast<const char*>(bytes.constScanLine(y)), qint64(side) * 4)
-            == qint64(side) * 4;
+                  == qint64(side) * 4;
     if (!written || !out.commit())
         return fail(QStringLiteral("cannot write %1").arg(outPath));
     return 0;
@@ -59,8 +59,9 @@ int main(int argc, char* argv[])
     if (argc < 4 || (argc - 1) % 3 != 0)
         return fail(QStringLiteral("usage: quorvane_artbake <side> <drawing.svg> <out.rgba>..."));
     for (int i = 1; i + 2 < argc; i += 3)
-        if (const int failed = bake(QString::fromLocal8Bit(argv[i]),
-                QString::fromLocal8Bit(argv[i + 1]), QString::fromLocal8Bit(argv[i + 2])))
+        if (const int failed
+            = bake(QString::fromLocal8Bit(argv[i]), QString::fromLocal8Bit(argv[i + 1]),
+                   QString::fromLocal8Bit(argv[i + 2])))
             return failed;
     return 0;
 }

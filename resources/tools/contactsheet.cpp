@@ -12,13 +12,13 @@
 namespace {
 
 // The palette cell, the slot colours (plain, locked exact, bright) and the board's black.
-const std::array<QColor, 5> Backgrounds = {
-    QColor(192, 64, 0), QColor(0, 192, 0), QColor(0, 255, 0), QColor(255, 128, 0), QColor(0, 0, 0)};
+const std::array<QColor, 5> Backgrounds = {QColor(192, 64, 0), QColor(0, 192, 0), QColor(0, 255, 0),
+                                           QColor(255, 128, 0), QColor(0, 0, 0)};
 // Title bars and task bars the icon sits on.
-const std::array<QColor, 4> IconBackgrounds = {
-    QColor(0, 84, 227), QColor(236, 233, 216), QColor(255, 255, 255), QColor(40, 40, 40)};
+const std::array<QColor, 4> IconBackgrounds
+    = {QColor(0, 84, 227), QColor(236, 233, 216), QColor(255, 255, 255), QColor(40, 40, 40)};
 
-constexpr int Pitch = 40;       // as in the palette and the guess row
+constexpr int Pitch = 40; // as in the palette and the guess row
 constexpr int Zoom = 4;
 constexpr int ZoomPitch = SymbolArt::Size * Zoom + 8;
 constexpr int Margin = 8;
@@ -29,7 +29,8 @@ constexpr int BandHeight = Pitch + ZoomPitch + 8;
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("contactsheet.png");
+    const QString out
+        = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("contactsheet.png");
 
     const int width = Margin * 2 + SymbolArt::Count * ZoomPitch;
     const int iconBand = 128 + 16;

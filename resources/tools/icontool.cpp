@@ -3,11 +3,11 @@
 //   quorvane_icontool ico <out.ico> <in.png>...
 #include <QByteArray>
 #include <QDataStream>
-#include <QStringList>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
 #include <QSvgRenderer>
 
 #include <cstdio>
@@ -15,11 +15,11 @@
 
 namespace {
 
-constexpr int MaxIconSize = 256;   // the largest square an .ico entry can describe
-constexpr int IconDirSize = 6;     // reserved, type, count
-constexpr int IconEntrySize = 16;  // one directory entry per picture
-constexpr int DibHeaderSize = 40;  // BITMAPINFOHEADER
-constexpr int MaskAlphaCut = 128;  // below this a pixel is transparent in the 1-bit mask
+constexpr int MaxIconSize = 256;  // the largest square an .ico entry can describe
+constexpr int IconDirSize = 6;    // reserved, type, count
+constexpr int IconEntrySize = 16; // one directory entry per picture
+constexpr int DibHeaderSize = 40; // BITMAPINFOHEADER
+constexpr int MaskAlphaCut = 128; // below this a pixel is transparent in the 1-bit mask
 
 int fail(const QString& message)
 {
@@ -39,7 +39,8 @@ int renderPng(const QString& svgPath, const QString& sizeText, const QString& ou
     bool ok = false;
     const int size = sizeText.toInt(&ok);
     if (!ok || size < 1 || size > MaxIconSize)
-        return fail(QStringLiteral("size must be 1 to %1, not '%2'").arg(MaxIconSize).arg(sizeText));
+        return fail(
+            QStringLiteral("size must be 1 to %1, not '%2'").arg(MaxIconSize).arg(sizeText));
     QSvgRenderer renderer(svgPath);
     if (!renderer.isValid())
         return fail(QStringLiteral("cannot read the drawing %1").arg(svgPath));
@@ -52,8 +53,8 @@ int renderPng(const QString& svgPath, const QString& sizeText, const QString& ou
     painter.end();
 
     QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly) || !image.convertToFormat(QImage::Format_ARGB32).save(&out, "PNG")
-        || !out.commit())
+    if (!out.open(QIODevice::WriteOnly)
+        || !image.convertToFormat(QImage::Format_ARGB32).save(&out, "PNG") || !out.commit())
         return fail(QStringLiteral("cannot write %1").arg(outPath));
     return 0;
 }
@@ -99,7 +100,8 @@ int packIco(const QString& outPath, const QStringList& pngPaths)
         if (image.isNull())
             return fail(QStringLiteral("cannot read %1").arg(path));
         if (image.width() != image.height() || image.width() > MaxIconSize)
-            return fail(QStringLiteral("%1 is not a square of at most %2 px").arg(path).arg(MaxIconSize));
+            return fail(
+                QStringLiteral("%1 is not a square of at most %2 px").arg(path).arg(MaxIconSize));
         entries.push_back(dibEntry(image));
         sizes.push_back(image.width());
     }
@@ -110,7 +112,7 @@ int packIco(const QString& outPath, const QStringList& pngPaths)
     s << quint16(0) << quint16(1) << quint16(entries.size());
     quint32 offset = IconDirSize + IconEntrySize * quint32(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto side = quint8(sizes[i] % MaxIconSize);  // 0 stands for 256
+        const auto side = quint8(sizes[i] % MaxIconSize); // 0 stands for 256
         s << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
           << quint32(entries[i].size()) << offset;
         offset += quint32(entries[i].size());

@@ -24,8 +24,7 @@ struct Bytes {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t at = 0;
-    template <typename T>
-    T take()
+    template <typename T> T take()
     {
         T value{};
         const std::size_t n = std::min(sizeof(T), size - at);
@@ -33,10 +32,7 @@ struct Bytes {
         at += n;
         return value;
     }
-    std::string_view rest() const
-    {
-        return {reinterpret_cast<const char*>(data + at), size - at};
-    }
+    std::string_view rest() const { return {reinterpret_cast<const char*>(data + at), size - at}; }
 };
 
 void require(bool ok)
@@ -71,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string digits(in.rest());
 
     const std::string marks = ScoreGuess(game, digits, lastIndex);
-    const int expected = std::clamp<int>(std::min<int>(lastIndex, static_cast<int>(digits.size()) - 1), -1, 10) + 1;
+    const int expected
+        = std::clamp<int>(std::min<int>(lastIndex, static_cast<int>(digits.size()) - 1), -1, 10)
+          + 1;
     require(static_cast<int>(marks.size()) == expected);
     for (int i = 0; i < expected; ++i) {
         require(marks[i] == MarkExact || marks[i] == MarkElsewhere || marks[i] == MarkAbsent);

@@ -54,8 +54,7 @@ public:
     }
 
     FrmMain* win() const { return window.get(); }
-    template <typename T>
-    T* find(const QString& name) const
+    template <typename T> T* find(const QString& name) const
     {
         T* found = window->findChild<T*>(name);
         if (!found)

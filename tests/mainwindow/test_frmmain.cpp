@@ -264,10 +264,14 @@ void TestFrmMain::fontsAsDesigned()
         bool bold;
     };
     const Expect fonts[] = {
-        {"picMain", "Tahoma", 8.25, false},       {"Label1", "Tahoma", 8.25, false},
-        {"Label2", "Tahoma", 8.25, false},        {"TevPanelXP1", "Tahoma", 8.25, true},
-        {"TevPanelXP3", "Tahoma", 8.25, true},    {"cmdControlla", "Tahoma", 9, true},
-        {"Text1", "Courier", 9.75, false},        {"Text2", "Courier", 9.75, false},
+        {"picMain", "Tahoma", 8.25, false},
+        {"Label1", "Tahoma", 8.25, false},
+        {"Label2", "Tahoma", 8.25, false},
+        {"TevPanelXP1", "Tahoma", 8.25, true},
+        {"TevPanelXP3", "Tahoma", 8.25, true},
+        {"cmdControlla", "Tahoma", 9, true},
+        {"Text1", "Courier", 9.75, false},
+        {"Text2", "Courier", 9.75, false},
         {"CommandXP1", "MS Sans Serif", 8.25, false},
     };
     for (const Expect& e : fonts) {

@@ -335,7 +335,7 @@ void TestGameplay::rowPaintedAtItsPlaceWhileScrolled()
     BoardDriver board;
     board.plantCode("8888888888");
     board.inizia();
-    board.pressCheck(); // row 0
+    board.pressCheck();                            // row 0
     board.clickOn(board.scroll(), QPoint(8, 340)); // one row down
     QCOMPARE(board.scroll()->value(), 34);
     QCOMPARE(board.board()->pos(), QPoint(0, -34));

@@ -25,8 +25,15 @@ QRgb rgbAt(const QImage& img, QPoint p)
     return img.pixel(p) | 0xff000000u;
 }
 
-enum class ClickCase { Plain, Twice, ParentDisabled, SelfDisabled, Hidden, ReleasedOutside,
-                       RightButton };
+enum class ClickCase {
+    Plain,
+    Twice,
+    ParentDisabled,
+    SelfDisabled,
+    Hidden,
+    ReleasedOutside,
+    RightButton
+};
 
 } // namespace
 Q_DECLARE_METATYPE(ClickCase)
@@ -99,9 +106,7 @@ void TestImageBox::clicks()
     const QPoint inside(24, 10);
 
     switch (kind) {
-    case ClickCase::Plain:
-        QTest::mouseClick(&image, Qt::LeftButton, {}, inside);
-        break;
+    case ClickCase::Plain: QTest::mouseClick(&image, Qt::LeftButton, {}, inside); break;
     case ClickCase::Twice:
         QTest::mouseClick(&image, Qt::LeftButton, {}, inside);
         QTest::mouseClick(&image, Qt::LeftButton, {}, inside);
@@ -122,9 +127,7 @@ void TestImageBox::clicks()
         QTest::mousePress(&image, Qt::LeftButton, {}, inside);
         QTest::mouseRelease(&image, Qt::LeftButton, {}, QPoint(40, 10));
         break;
-    case ClickCase::RightButton:
-        QTest::mouseClick(&image, Qt::RightButton, {}, inside);
-        break;
+    case ClickCase::RightButton: QTest::mouseClick(&image, Qt::RightButton, {}, inside); break;
     }
     QCOMPARE(spy.count(), clicks);
     // The click is the image's alone: the cell that holds it reacts to nothing.

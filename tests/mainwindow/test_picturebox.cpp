@@ -287,7 +287,8 @@ void TestPictureBox::paintPictureCopiesAndReplaces()
     for (int y = 0; y < after.height(); ++y) {
         for (int x = 0; x < after.width(); ++x) {
             const QPoint p(x, y);
-            const QRgb expected = copied.contains(p) ? rgbAt(slot.image(), p - at) : rgbAt(before, p);
+            const QRgb expected
+                = copied.contains(p) ? rgbAt(slot.image(), p - at) : rgbAt(before, p);
             if (rgbAt(after, p) != expected)
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
         }
@@ -417,8 +418,16 @@ void TestPictureBox::framedGrab()
 }
 
 namespace {
-enum class ClickCase { Plain, Twice, ParentDisabled, SelfDisabled, Hidden, ReleasedOutside,
-                       RightButton, OnChild };
+enum class ClickCase {
+    Plain,
+    Twice,
+    ParentDisabled,
+    SelfDisabled,
+    Hidden,
+    ReleasedOutside,
+    RightButton,
+    OnChild
+};
 }
 Q_DECLARE_METATYPE(ClickCase)
 
@@ -452,9 +461,7 @@ void TestPictureBox::clicks()
     const QPoint inside(8, 8);
 
     switch (kind) {
-    case ClickCase::Plain:
-        QTest::mouseClick(&box, Qt::LeftButton, {}, inside);
-        break;
+    case ClickCase::Plain: QTest::mouseClick(&box, Qt::LeftButton, {}, inside); break;
     case ClickCase::Twice:
         QTest::mouseClick(&box, Qt::LeftButton, {}, inside);
         QTest::mouseClick(&box, Qt::LeftButton, {}, inside);
@@ -475,12 +482,8 @@ void TestPictureBox::clicks()
         QTest::mousePress(&box, Qt::LeftButton, {}, inside);
         QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(60, 8));
         break;
-    case ClickCase::RightButton:
-        QTest::mouseClick(&box, Qt::RightButton, {}, inside);
-        break;
-    case ClickCase::OnChild:
-        QTest::mouseClick(&child, Qt::LeftButton, {}, QPoint(5, 5));
-        break;
+    case ClickCase::RightButton: QTest::mouseClick(&box, Qt::RightButton, {}, inside); break;
+    case ClickCase::OnChild: QTest::mouseClick(&child, Qt::LeftButton, {}, QPoint(5, 5)); break;
     }
     QCOMPARE(spy.count(), clicks);
 }

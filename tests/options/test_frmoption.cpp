@@ -54,8 +54,7 @@ Opening openAndPlay(frmOption& dialog, const std::function<void(frmOption&)>& pl
     return opening;
 }
 
-template <typename T>
-T* control(frmOption& dialog, const QString& name)
+template <typename T> T* control(frmOption& dialog, const QString& name)
 {
     return dialog.findChild<T*>(name);
 }
@@ -184,19 +183,27 @@ void TestFrmOption::controls_data()
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("nextByTab"); // empty: the control takes no focus
 
-    QTest::newRow("chkOption(0)") << "chkOption(0)" << "QCheckBox"
-        << "Nascondi tutte le mosse fatte." << QRect(16, 16, 257, 17) << "chkOption(1)";
-    QTest::newRow("chkOption(1)") << "chkOption(1)" << "QCheckBox"
-        << "Nascondi gli oggetti che non sono piu presenti." << QRect(16, 40, 265, 17)
-        << "cmbTiri";
-    QTest::newRow("Label1") << "Label1" << "QLabel" << "Max Tiri n." << QRect(16, 72, 57, 17)
-        << "";
-    QTest::newRow("cmbTiri") << "cmbTiri" << "QComboBox" << "" << QRect(72, 72, 41, 21)
-        << "cmdOk(0)";
-    QTest::newRow("cmdOk(0)") << "cmdOk(0)" << "QPushButton" << "Ok"
-        << QRect(224, 160, 57, 25) << "cmdOk(1)";
-    QTest::newRow("cmdOk(1)") << "cmdOk(1)" << "QPushButton" << "Annulla"
-        << QRect(8, 160, 57, 25) << "chkOption(0)"; // round to the first again
+    QTest::newRow("chkOption(0)") << "chkOption(0)"
+                                  << "QCheckBox"
+                                  << "Nascondi tutte le mosse fatte." << QRect(16, 16, 257, 17)
+                                  << "chkOption(1)";
+    QTest::newRow("chkOption(1)") << "chkOption(1)"
+                                  << "QCheckBox"
+                                  << "Nascondi gli oggetti che non sono piu presenti."
+                                  << QRect(16, 40, 265, 17) << "cmbTiri";
+    QTest::newRow("Label1") << "Label1"
+                            << "QLabel"
+                            << "Max Tiri n." << QRect(16, 72, 57, 17) << "";
+    QTest::newRow("cmbTiri") << "cmbTiri"
+                             << "QComboBox"
+                             << "" << QRect(72, 72, 41, 21) << "cmdOk(0)";
+    QTest::newRow("cmdOk(0)") << "cmdOk(0)"
+                              << "QPushButton"
+                              << "Ok" << QRect(224, 160, 57, 25) << "cmdOk(1)";
+    QTest::newRow("cmdOk(1)") << "cmdOk(1)"
+                              << "QPushButton"
+                              << "Annulla" << QRect(8, 160, 57, 25)
+                              << "chkOption(0)"; // round to the first again
 }
 
 void TestFrmOption::controls()
@@ -226,8 +233,8 @@ void TestFrmOption::controls()
         widget->setFocus(Qt::OtherFocusReason);
         QVERIFY(widget->hasFocus());
         QTest::keyClick(widget, Qt::Key_Tab);
-        reachedByTab = QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
-                                                   : QString();
+        reachedByTab
+            = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     });
     QVERIFY(opening.playerRan);
     QCOMPARE(reachedByTab, nextByTab);
@@ -368,7 +375,7 @@ void TestFrmOption::okStoresEveryControl()
     QCOMPARE(game.DisplayOptions[0], 1 - hideMoves);
     QCOMPARE(game.DisplayOptions[1], 1 - hideAbsent);
     for (std::size_t cell = 2; cell < game.DisplayOptions.size(); ++cell)
-        QCOMPARE(game.DisplayOptions[cell], 0); // spare cells stay as they were
+        QCOMPARE(game.DisplayOptions[cell], 0);   // spare cells stay as they were
     QCOMPARE(game.SecretCode, before.SecretCode); // the dialog draws no code itself
     QCOMPARE(game.TriesUsed, before.TriesUsed);
 }
@@ -432,27 +439,26 @@ void TestFrmOption::keys_data()
     QTest::addColumn<bool>("stores");
 
     // Neither button is the default one and there is no cancel button.
-    QTest::newRow("Return on chkOption(0)") << "chkOption(0)" << int(Qt::Key_Return) << false
-                                            << true << false;
-    QTest::newRow("keypad Enter on chkOption(1)") << "chkOption(1)" << int(Qt::Key_Enter) << true
-                                                  << true << false;
-    QTest::newRow("Return on cmbTiri") << "cmbTiri" << int(Qt::Key_Return) << false << true
-                                       << false;
-    QTest::newRow("Esc on chkOption(0)") << "chkOption(0)" << int(Qt::Key_Escape) << false
-                                         << true << false;
-    QTest::newRow("Esc on cmdOk(1)") << "cmdOk(1)" << int(Qt::Key_Escape) << false << true
-                                     << false;
+    QTest::newRow("Return on chkOption(0)")
+        << "chkOption(0)" << int(Qt::Key_Return) << false << true << false;
+    QTest::newRow("keypad Enter on chkOption(1)")
+        << "chkOption(1)" << int(Qt::Key_Enter) << true << true << false;
+    QTest::newRow("Return on cmbTiri")
+        << "cmbTiri" << int(Qt::Key_Return) << false << true << false;
+    QTest::newRow("Esc on chkOption(0)")
+        << "chkOption(0)" << int(Qt::Key_Escape) << false << true << false;
+    QTest::newRow("Esc on cmdOk(1)") << "cmdOk(1)" << int(Qt::Key_Escape) << false << true << false;
     // A focused button takes Enter and Space.
-    QTest::newRow("Return on cmdOk(0)") << "cmdOk(0)" << int(Qt::Key_Return) << false << false
-                                        << true;
-    QTest::newRow("keypad Enter on cmdOk(0)") << "cmdOk(0)" << int(Qt::Key_Enter) << true
-                                              << false << true;
-    QTest::newRow("Space on cmdOk(0)") << "cmdOk(0)" << int(Qt::Key_Space) << false << false
-                                       << true;
-    QTest::newRow("Return on cmdOk(1)") << "cmdOk(1)" << int(Qt::Key_Return) << false << false
-                                        << false;
-    QTest::newRow("Space on cmdOk(1)") << "cmdOk(1)" << int(Qt::Key_Space) << false << false
-                                       << false;
+    QTest::newRow("Return on cmdOk(0)")
+        << "cmdOk(0)" << int(Qt::Key_Return) << false << false << true;
+    QTest::newRow("keypad Enter on cmdOk(0)")
+        << "cmdOk(0)" << int(Qt::Key_Enter) << true << false << true;
+    QTest::newRow("Space on cmdOk(0)")
+        << "cmdOk(0)" << int(Qt::Key_Space) << false << false << true;
+    QTest::newRow("Return on cmdOk(1)")
+        << "cmdOk(1)" << int(Qt::Key_Return) << false << false << false;
+    QTest::newRow("Space on cmdOk(1)")
+        << "cmdOk(1)" << int(Qt::Key_Space) << false << false << false;
 }
 
 void TestFrmOption::keys()
@@ -555,7 +561,8 @@ void TestFrmOption::opensModalOverItsOwner()
     const QPoint offset = dialogFrame.center() - ownerFrame.center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("dialog centre off the owner's by %1,%2")
-                            .arg(offset.x()).arg(offset.y())));
+                            .arg(offset.x())
+                            .arg(offset.y())));
 }
 
 QTEST_MAIN(TestFrmOption)

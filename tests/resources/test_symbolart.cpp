@@ -19,7 +19,7 @@ constexpr double MaxCoverage = 0.95;
 
 struct AlphaCount {
     int transparent = 0; // alpha 0: the box's background shows through
-    int opaque = 0; // alpha 255
+    int opaque = 0;      // alpha 255
 };
 
 AlphaCount countAlpha(const QImage& image)
@@ -43,7 +43,7 @@ double differingFraction(const QImage& a, const QImage& b)
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             const int d = qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q))
-                + qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
+                          + qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
             differing += d > 96;
         }
     return double(differing) / (a.width() * a.height());
@@ -77,7 +77,7 @@ int largestDifference(const QImage& a, const QImage& b)
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
             largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+                                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
         }
     return largest;
 }
@@ -104,8 +104,9 @@ void TestSymbolArt::symbolIsAWellFormedPicture_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("name");
-    const char* const expected[SymbolArt::Count] = {"mina", "cuore", "macchina fotografica",
-        "valigetta", "chiavi", "orologio", "libro", "mappamondo", "scrivania", "persone"};
+    const char* const expected[SymbolArt::Count]
+        = {"mina",     "cuore", "macchina fotografica", "valigetta", "chiavi",
+           "orologio", "libro", "mappamondo",           "scrivania", "persone"};
     for (int k = 0; k < SymbolArt::Count; ++k)
         QTest::addRow("%d-%s", k, expected[k]) << k << QString::fromUtf8(expected[k]);
 }
@@ -141,7 +142,8 @@ void TestSymbolArt::symbolsDifferFromOneAnother()
         for (int j = i + 1; j < SymbolArt::Count; ++j) {
             const double d
                 = differingFraction(SymbolArt::symbol(i).toImage(), SymbolArt::symbol(j).toImage());
-            QVERIFY2(d > 0.15,
+            QVERIFY2(
+                d > 0.15,
                 qPrintable(
                     QStringLiteral("symbols %1 and %2 differ in only %3").arg(i).arg(j).arg(d)));
         }
@@ -209,7 +211,7 @@ void TestSymbolArt::windowIconHasSmallAndLargeSizes()
         = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(largestDifference(
                  small, paintedNow(drawingOf(QStringLiteral(":/icons/quorvane-16.rgba")), 16)),
-        0);
+             0);
 }
 
 void TestSymbolArt::picturesMatchTheirDrawings_data()

@@ -147,7 +147,7 @@ struct TurnCase {
     int left;
 };
 
-class Turns : public testing::TestWithParam<TurnCase> {};
+class Turns : public testing::TestWithParam<TurnCase> { };
 
 TEST_P(Turns, CountAndDecide)
 {
@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         TurnCase{"WinAtOnce", 5, {win}, TurnOutcome::Won, 4},
         TurnCase{"NineExactAndOneElsewhereIsNoWin", 5, {"*********?"}, TurnOutcome::Continue, 4},
         TurnCase{"NineExactAndOneAbsentIsNoWin", 1, {"#*********"}, TurnOutcome::Lost, 0},
-        TurnCase{"ThirtyMissesFillRowsZeroToTwentyNine", 30, misses(30, miss), TurnOutcome::Lost, 0},
+        TurnCase{"ThirtyMissesFillRowsZeroToTwentyNine", 30, misses(30, miss), TurnOutcome::Lost,
+                 0},
         TurnCase{"WinOnTheThirtiethCheck", 30, misses(30, win), TurnOutcome::Won, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -38,7 +38,7 @@ const ScoreCase scoreCases[] = {
     {"0123456780", "9999999999", "##########"}, // 9 is never in a code
 };
 
-class ScoreTable : public testing::TestWithParam<ScoreCase> {};
+class ScoreTable : public testing::TestWithParam<ScoreCase> { };
 
 TEST_P(ScoreTable, MarksEveryPositionOnItsOwn)
 {
@@ -122,7 +122,7 @@ struct OddInput {
     std::string marks;
 };
 
-class OddInputs : public testing::TestWithParam<OddInput> {};
+class OddInputs : public testing::TestWithParam<OddInput> { };
 
 TEST_P(OddInputs, StayInsideTheArrays)
 {
@@ -140,14 +140,14 @@ TEST_P(OddInputs, StayInsideTheArrays)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OddInputs,
-    testing::Values(
-        OddInput{"ShortDigitsJudgeOnlyWhatIsThere", "012", 9, "***"},
-        OddInput{"EmptyDigitsJudgeNothing", "", 9, ""},
-        OddInput{"NonDigitCountsAsAbsentSymbol", "0x2a456780", 9, "*#*#******"},
-        OddInput{"NegativeLastIndexJudgesNothing", "0123456780", -1, ""},
-        OddInput{"VeryNegativeLastIndex", "0123456780", -32768, ""},
-        OddInput{"LastIndexTenJudgesTheSpareCell", "01234567803", 10, "**********#"},
-        OddInput{"LastIndexAboveTenIsClamped", std::string(40, '5'), 32767, "#####*####*"}),
+    testing::Values(OddInput{"ShortDigitsJudgeOnlyWhatIsThere", "012", 9, "***"},
+                    OddInput{"EmptyDigitsJudgeNothing", "", 9, ""},
+                    OddInput{"NonDigitCountsAsAbsentSymbol", "0x2a456780", 9, "*#*#******"},
+                    OddInput{"NegativeLastIndexJudgesNothing", "0123456780", -1, ""},
+                    OddInput{"VeryNegativeLastIndex", "0123456780", -32768, ""},
+                    OddInput{"LastIndexTenJudgesTheSpareCell", "01234567803", 10, "**********#"},
+                    OddInput{"LastIndexAboveTenIsClamped", std::string(40, '5'), 32767,
+                             "#####*####*"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -91,7 +91,14 @@ void TestCommandXP::cleanup()
     button_ = nullptr;
 }
 
-enum class Gesture { Click, Space, ReleaseOutside, ClickSelfDisabled, ClickBoardDisabled, RightClick };
+enum class Gesture {
+    Click,
+    Space,
+    ReleaseOutside,
+    ClickSelfDisabled,
+    ClickBoardDisabled,
+    RightClick
+};
 
 void TestCommandXP::clickRaisesClickOnce_data()
 {

@@ -35,13 +35,16 @@ namespace {
 QPalette distinctPalette()
 {
     QPalette p;
-    const QPalette::ColorRole roles[] = {
-        QPalette::WindowText, QPalette::Button, QPalette::Light, QPalette::Midlight,
-        QPalette::Dark, QPalette::Mid, QPalette::Text, QPalette::BrightText,
-        QPalette::ButtonText, QPalette::Base, QPalette::Window, QPalette::Shadow,
-        QPalette::Highlight, QPalette::HighlightedText, QPalette::Link, QPalette::LinkVisited,
-        QPalette::AlternateBase, QPalette::ToolTipBase, QPalette::ToolTipText,
-        QPalette::PlaceholderText};
+    const QPalette::ColorRole roles[] = {QPalette::WindowText,    QPalette::Button,
+                                         QPalette::Light,         QPalette::Midlight,
+                                         QPalette::Dark,          QPalette::Mid,
+                                         QPalette::Text,          QPalette::BrightText,
+                                         QPalette::ButtonText,    QPalette::Base,
+                                         QPalette::Window,        QPalette::Shadow,
+                                         QPalette::Highlight,     QPalette::HighlightedText,
+                                         QPalette::Link,          QPalette::LinkVisited,
+                                         QPalette::AlternateBase, QPalette::ToolTipBase,
+                                         QPalette::ToolTipText,   QPalette::PlaceholderText};
     int n = 1;
     for (QPalette::ColorRole role : roles) {
         p.setColor(QPalette::All, role, QColor(n, 100 + n, 200 - n));

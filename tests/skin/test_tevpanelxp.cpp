@@ -47,8 +47,8 @@ bool between(const QColor& c, const QColor& a, const QColor& b, int slack = 6)
     auto inside = [slack](int v, int x, int y) {
         return v >= qMin(x, y) - slack && v <= qMax(x, y) + slack;
     };
-    return inside(c.red(), a.red(), b.red()) && inside(c.green(), a.green(), b.green()) &&
-           inside(c.blue(), a.blue(), b.blue());
+    return inside(c.red(), a.red(), b.red()) && inside(c.green(), a.green(), b.green())
+           && inside(c.blue(), a.blue(), b.blue());
 }
 
 int countColour(const QImage& image, const QColor& colour)

@@ -24,10 +24,10 @@ constexpr int LargeChange = 128;
 constexpr int X = BarWidth / 2;
 constexpr int UpArrowY = 8;
 constexpr int DownArrowY = BarHeight - 8;
-constexpr int TrackTop = BarWidth;                       // right under the up arrow
-constexpr int TrackLength = BarHeight - 2 * BarWidth;   // 311
+constexpr int TrackTop = BarWidth;                    // right under the up arrow
+constexpr int TrackLength = BarHeight - 2 * BarWidth; // 311
 constexpr int ThumbLength = TrackLength * LargeChange / (Max + LargeChange); // 88
-constexpr int ThumbTravel = TrackLength - ThumbLength;  // 223
+constexpr int ThumbTravel = TrackLength - ThumbLength;                       // 223
 
 void sendHover(QWidget* w, QPoint pos)
 {
@@ -39,8 +39,8 @@ void sendHover(QWidget* w, QPoint pos)
 void sendWheel(QWidget* w, int notches)
 {
     const QPointF pos(X, BarHeight / 2.0);
-    QWheelEvent wheel(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &wheel);
 }
 
@@ -253,8 +253,8 @@ void TestVScrollXP::dragScrollsThenChangesOnce()
     const struct {
         int dy;
         int value;
-    } steps[] = {{ThumbTravel / 4, 80}, {ThumbTravel / 2, 160}, {ThumbTravel, Max},
-                 {ThumbTravel + 40, Max}};
+    } steps[] = {
+        {ThumbTravel / 4, 80}, {ThumbTravel / 2, 160}, {ThumbTravel, Max}, {ThumbTravel + 40, Max}};
     int scrolls = 0;
     int last = 0;
     for (const auto& step : steps) {

@@ -1,4 +1,5 @@
-// A seeded random player on the real window, with what a player relies on checked after every event.
+// A seeded random player on the real window, with what a player relies on checked after every
+// event.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -6,9 +7,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTextStream>
-#include <QStyle>
 #include <QWheelEvent>
 
 #include <array>
@@ -70,7 +71,8 @@ struct Event {
         Wheel,     // a: notches down (negative: up), at: window point
         ClickAt,   // at: window point
         Menu,      // a: item of "Partita"; viaBar: opened from the menu bar
-        Options,   // a: list index, b: hide moves, c: hide absent, d: 0 Ok 1 Annulla 2 close, e: extra toggles
+        Options,   // a: list index, b: hide moves, c: hide absent, d: 0 Ok 1 Annulla 2 close, e:
+                   // extra toggles
         Recreate,
     } kind;
     int a = 0, b = 0, c = 0, d = 0, e = 0;
@@ -105,8 +107,8 @@ struct Event {
         case Menu: return std::string("menu ") + items[a] + bar;
         case Options: {
             const std::string tries = (a + 2 < 10 ? "0" : "") + std::to_string(a + 2);
-            return std::string("options ") + leaves[d] + " " + tries + " " + std::to_string(b)
-                   + " " + std::to_string(c) + " (+" + std::to_string(e) + " toggles)" + bar;
+            return std::string("options ") + leaves[d] + " " + tries + " " + std::to_string(b) + " "
+                   + std::to_string(c) + " (+" + std::to_string(e) + " toggles)" + bar;
         }
         case Recreate: return "recreate the window";
         }
@@ -242,13 +244,13 @@ private:
     std::array<QImage, Slots> symbolArt;
     std::array<QPoint, Slots> clear;
     long done = 0;
-    bool focus = false;          // playing to win for a while
-    std::vector<Event> log;      // since the window was made
-    std::size_t gameStart = 0;   // index in log of the event after the last restart
+    bool focus = false;        // playing to win for a while
+    std::vector<Event> log;    // since the window was made
+    std::size_t gameStart = 0; // index in log of the event after the last restart
     QString failure;
-    int scrollBefore = 0;        // for the scroll predictions
+    int scrollBefore = 0; // for the scroll predictions
     std::optional<int> scrollExpected;
-    int scrollDirection = 0;     // wheel: -1 up, +1 down, 0 none
+    int scrollDirection = 0; // wheel: -1 up, +1 down, 0 none
     struct IdleSnapshot {
         bool active = false;
         QString digits;
@@ -347,8 +349,8 @@ Event RandomPlayer::randomEvent()
         return e;
     }
     if (idleNow && roll < 330) {
-        Event e{Event::Options, uniform(0, 28), uniform(0, 1), uniform(0, 1), uniform(0, 2),
-                uniform(0, 2)};
+        Event e{Event::Options, uniform(0, 28), uniform(0, 1),
+                uniform(0, 1),  uniform(0, 2),  uniform(0, 2)};
         e.viaBar = chance(0.3);
         return e;
     }
@@ -362,8 +364,7 @@ Event RandomPlayer::randomEvent()
         e.viaBar = true;
         return e;
     }
-    if (roll < 351 && chance(0.05))
-    {
+    if (roll < 351 && chance(0.05)) {
         Event e{Event::Menu, 5};
         e.viaBar = chance(0.5);
         return e;
@@ -383,15 +384,16 @@ Event RandomPlayer::randomEvent()
     if (roll < 900) {
         Event e{Event::Wheel, chance(0.5) ? uniform(1, 3) : -uniform(1, 3)};
         QWidget* bar = board->scroll();
-        e.at = chance(0.7) ? inWindow(bar, QPoint(uniform(0, bar->width() - 1),
-                                                  uniform(0, bar->height() - 1)))
+        e.at = chance(0.7) ? inWindow(
+                   bar, QPoint(uniform(0, bar->width() - 1), uniform(0, bar->height() - 1)))
                            : QPoint(uniform(0, win->width() - 1), uniform(0, win->height() - 1));
         return e;
     }
     // Anywhere in the window's client area, below the menu bar.
     QWidget* client = board->win()->centralWidget();
     Event e{Event::ClickAt};
-    e.at = inWindow(client, QPoint(uniform(0, client->width() - 1), uniform(0, client->height() - 1)));
+    e.at = inWindow(client,
+                    QPoint(uniform(0, client->width() - 1), uniform(0, client->height() - 1)));
     return e;
 }
 
@@ -516,7 +518,9 @@ void RandomPlayer::performCheckClick(QPoint at)
         const bool won = marks == QStringLiteral("**********");
         if (!won && model.tries < model.maxTries)
             fail(QStringLiteral("a box opened after check %1 of %2 that neither won nor lost (%3)")
-                     .arg(model.tries).arg(model.maxTries).arg(marks));
+                     .arg(model.tries)
+                     .arg(model.maxTries)
+                     .arg(marks));
         const QString text = won ? QStringLiteral("YOU WIN! (Hai Vinto!)")
                                  : QStringLiteral("YOU LOSE (Hai Perso!)");
         if (box->text() != text || box->windowTitle() != QStringLiteral("Quorvane"))
@@ -538,14 +542,17 @@ void RandomPlayer::performCheckClick(QPoint at)
     }
     if (Game().TriesUsed != triesBefore + 1) {
         fail(QStringLiteral("a check in play moved the tries from %1 to %2")
-                 .arg(triesBefore).arg(Game().TriesUsed));
+                 .arg(triesBefore)
+                 .arg(Game().TriesUsed));
         return;
     }
     const QString marks = marksOfRow(triesBefore);
     applyCheck(marks);
     if (marks == QStringLiteral("**********") || model.tries >= model.maxTries)
         fail(QStringLiteral("check %1 of %2 (%3) ended the game without a box")
-                 .arg(model.tries).arg(model.maxTries).arg(marks));
+                 .arg(model.tries)
+                 .arg(model.maxTries)
+                 .arg(marks));
     // The new row and every slot, pixel by pixel, right after it was painted.
     fail(brokenBoard(true));
 }
@@ -591,7 +598,9 @@ bool RandomPlayer::perform(const Event& event)
     };
     VScrollXP* bar = board->scroll();
     switch (event.kind) {
-    case Event::ClickSlot: clickWidget(board->slot(event.a), board->slot(event.a)->rect().center()); break;
+    case Event::ClickSlot:
+        clickWidget(board->slot(event.a), board->slot(event.a)->rect().center());
+        break;
     case Event::PickSymbol:
         // A hidden symbol is not there to click: the click falls on what lies under it.
         clickWidget(board->symbol(event.a), board->symbol(event.a)->rect().center());
@@ -615,7 +624,8 @@ bool RandomPlayer::perform(const Event& event)
     case Event::DragThumb: performDrag(event); break;
     case Event::Wheel: performWheel(event); break;
     case Event::ClickAt:
-        clickAt(event.at, [&] { QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, event.at); });
+        clickAt(event.at,
+                [&] { QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, event.at); });
         break;
     case Event::Menu: performMenu(event); break;
     case Event::Options: performOptions(event); break;
@@ -629,12 +639,16 @@ bool RandomPlayer::perform(const Event& event)
     }
     if (failure.isEmpty() && scrollExpected && bar->value() != *scrollExpected)
         failure = QStringLiteral("the scroll bar went from %1 to %2, expected %3")
-                      .arg(scrollBefore).arg(bar->value()).arg(*scrollExpected);
+                      .arg(scrollBefore)
+                      .arg(bar->value())
+                      .arg(*scrollExpected);
     if (failure.isEmpty() && scrollDirection != 0 && model.playing) {
         const int moved = bar->value() - scrollBefore;
-        if (moved * scrollDirection < 0 || (moved == 0 && scrollBefore != (scrollDirection > 0 ? ScrollMax : 0)))
+        if (moved * scrollDirection < 0
+            || (moved == 0 && scrollBefore != (scrollDirection > 0 ? ScrollMax : 0)))
             failure = QStringLiteral("the wheel moved the board from %1 to %2")
-                          .arg(scrollBefore).arg(bar->value());
+                          .arg(scrollBefore)
+                          .arg(bar->value());
     }
     return failure.isEmpty();
 }
@@ -663,7 +677,8 @@ void RandomPlayer::performDrag(const Event& event)
         // The board follows the thumb while it is dragged.
         if (board->board()->y() != -bar->value())
             fail(QStringLiteral("during a drag the board is at %1 with the bar at %2")
-                     .arg(board->board()->y()).arg(bar->value()));
+                     .arg(board->board()->y())
+                     .arg(bar->value()));
     }
     QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, event.a));
     QApplication::processEvents();
@@ -758,8 +773,12 @@ void RandomPlayer::handleOptions(frmOption* dialog, const Event& event)
     if (list->currentText() != shown || first->isChecked() != (model.hideMoves == 1)
         || second->isChecked() != (model.hideAbsent == 1))
         fail(QStringLiteral("the dialog opened on %1 %2 %3, stored %4 %5 %6")
-                 .arg(list->currentText()).arg(first->isChecked()).arg(second->isChecked())
-                 .arg(shown).arg(model.hideMoves).arg(model.hideAbsent));
+                 .arg(list->currentText())
+                 .arg(first->isChecked())
+                 .arg(second->isChecked())
+                 .arg(shown)
+                 .arg(model.hideMoves)
+                 .arg(model.hideAbsent));
     list->setCurrentIndex(event.a);
     for (int extra = 0; extra < event.e; ++extra) // changing one's mind on the way
         QTest::mouseClick(extra % 2 ? second : first, Qt::LeftButton, {}, QPoint(6, 8));
@@ -774,10 +793,12 @@ void RandomPlayer::handleOptions(frmOption* dialog, const Event& event)
         model.maxTries = event.a + 2;
         model.hideMoves = first->isChecked() ? 1 : 0;
         model.hideAbsent = second->isChecked() ? 1 : 0;
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(0)")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(0)")),
+                          Qt::LeftButton);
         break;
     case 1:
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(1)")), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(1)")),
+                          Qt::LeftButton);
         break;
     default: dialog->close(); break;
     }
@@ -829,13 +850,18 @@ void RandomPlayer::performOptions(const Event& event)
 QString RandomPlayer::brokenIdle() const
 {
     if (board->digits() != idle.digits)
-        return QStringLiteral("while idle the guess changed from %1 to %2").arg(idle.digits, board->digits());
+        return QStringLiteral("while idle the guess changed from %1 to %2")
+            .arg(idle.digits, board->digits());
     if (Game().SelectedSlot != idle.selected)
-        return QStringLiteral("while idle the selection moved from %1 to %2").arg(idle.selected).arg(Game().SelectedSlot);
+        return QStringLiteral("while idle the selection moved from %1 to %2")
+            .arg(idle.selected)
+            .arg(Game().SelectedSlot);
     if (Game().TriesUsed != idle.tries)
         return QStringLiteral("while idle a check was counted");
     if (board->scroll()->value() != idle.scroll)
-        return QStringLiteral("while idle the board scrolled from %1 to %2").arg(idle.scroll).arg(board->scroll()->value());
+        return QStringLiteral("while idle the board scrolled from %1 to %2")
+            .arg(idle.scroll)
+            .arg(board->scroll()->value());
     for (int k = 0; k < Slots; ++k)
         if (board->slot(k)->hasBorder() != idle.framed[k])
             return QStringLiteral("while idle the frame of PicMy(%1) changed").arg(k);
@@ -849,7 +875,8 @@ QString RandomPlayer::brokenIdle() const
 bool showsCross(const QImage& look)
 {
     auto red = [&](int x, int y) { return rgb(look.pixel(x, y)) == rgb(Red); };
-    return look.width() == 32 && red(16, 16) && red(1, 1) && red(30, 1) && red(1, 30) && red(30, 30);
+    return look.width() == 32 && red(16, 16) && red(1, 1) && red(30, 1) && red(1, 30)
+           && red(30, 30);
 }
 
 QString RandomPlayer::broken(bool boxOpen, bool deep)
@@ -869,15 +896,25 @@ QString RandomPlayer::broken(bool boxOpen, bool deep)
     if (game.MaxTries != model.maxTries || game.DisplayOptions[0] != model.hideMoves
         || game.DisplayOptions[1] != model.hideAbsent)
         return QStringLiteral("options are %1 %2 %3, the player set %4 %5 %6")
-            .arg(game.MaxTries).arg(game.DisplayOptions[0]).arg(game.DisplayOptions[1])
-            .arg(model.maxTries).arg(model.hideMoves).arg(model.hideAbsent);
+            .arg(game.MaxTries)
+            .arg(game.DisplayOptions[0])
+            .arg(game.DisplayOptions[1])
+            .arg(model.maxTries)
+            .arg(model.hideMoves)
+            .arg(model.hideAbsent);
     if (game.TriesUsed != model.tries)
-        return QStringLiteral("TriesUsed is %1, the player made %2 checks").arg(game.TriesUsed).arg(model.tries);
-    const QString caption = QStringLiteral("C o n t r o l l a : %1").arg(game.MaxTries - game.TriesUsed);
+        return QStringLiteral("TriesUsed is %1, the player made %2 checks")
+            .arg(game.TriesUsed)
+            .arg(model.tries);
+    const QString caption
+        = QStringLiteral("C o n t r o l l a : %1").arg(game.MaxTries - game.TriesUsed);
     if (board->check()->caption() != caption)
-        return QStringLiteral("caption '%1', expected '%2'").arg(board->check()->caption(), caption);
+        return QStringLiteral("caption '%1', expected '%2'")
+            .arg(board->check()->caption(), caption);
     if (game.SelectedSlot != model.selected)
-        return QStringLiteral("SelectedSlot is %1, expected %2").arg(game.SelectedSlot).arg(model.selected);
+        return QStringLiteral("SelectedSlot is %1, expected %2")
+            .arg(game.SelectedSlot)
+            .arg(model.selected);
 
     // The guess digits and what the slots show.
     const QString digits = board->digits();
@@ -891,16 +928,24 @@ QString RandomPlayer::broken(bool boxOpen, bool deep)
         const QChar c = digits[k];
         BROKEN(c >= u'0' && c <= u'9', "Text1 holds a character that is not a digit");
         if (slot->picture().toImage() != symbolArt[c.digitValue()])
-            return QStringLiteral("PicMy(%1) does not show symbol %2 of the guess digits").arg(k).arg(c);
+            return QStringLiteral("PicMy(%1) does not show symbol %2 of the guess digits")
+                .arg(k)
+                .arg(c);
         const QRgb colour = rgb(slot->backColor().rgb());
-        if (colour != rgb(StartGreen) && colour != rgb(ExactGreen) && colour != rgb(Orange) && colour != rgb(Black))
-            return QStringLiteral("PicMy(%1) has colour %2, not one of the four").arg(k).arg(colour, 6, 16);
+        if (colour != rgb(StartGreen) && colour != rgb(ExactGreen) && colour != rgb(Orange)
+            && colour != rgb(Black))
+            return QStringLiteral("PicMy(%1) has colour %2, not one of the four")
+                .arg(k)
+                .arg(colour, 6, 16);
         if (colour != rgb(model.colour[k]))
             return QStringLiteral("PicMy(%1) has colour %2, the marks gave %3")
-                .arg(k).arg(colour, 6, 16).arg(rgb(model.colour[k]), 6, 16);
+                .arg(k)
+                .arg(colour, 6, 16)
+                .arg(rgb(model.colour[k]), 6, 16);
         const bool locked = !slot->isEnabledTo(board->picMain()); // disabled on its own
         if (locked != model.locked[k])
-            return QStringLiteral("PicMy(%1) is %2locked, expected %3locked").arg(k)
+            return QStringLiteral("PicMy(%1) is %2locked, expected %3locked")
+                .arg(k)
                 .arg(QLatin1String(locked ? "" : "un"), QLatin1String(model.locked[k] ? "" : "un"));
         if (model.locked[k]) {
             if (colour != rgb(ExactGreen))
@@ -919,15 +964,18 @@ QString RandomPlayer::broken(bool boxOpen, bool deep)
     }
     if (frameless > 1)
         return QStringLiteral("%1 slots shown as selected").arg(frameless);
-    if (model.frameless >= 0 ? board->slot(model.frameless)->hasBorder() || frameless != 1 : frameless != 0)
-        return QStringLiteral("the frameless slot is not the one the player clicked (%1)").arg(model.frameless);
+    if (model.frameless >= 0 ? board->slot(model.frameless)->hasBorder() || frameless != 1
+                             : frameless != 0)
+        return QStringLiteral("the frameless slot is not the one the player clicked (%1)")
+            .arg(model.frameless);
 
     // The palette: hidden cells are the symbols marked absent this game.
     for (int s = 0; s < Slots; ++s) {
         const bool hidden = board->cell(s)->isHidden();
         const bool want = model.hideAbsent == 1 && model.hidden[s];
         if (hidden != want)
-            return QStringLiteral("palette cell %1 is %2hidden, expected %3hidden").arg(s)
+            return QStringLiteral("palette cell %1 is %2hidden, expected %3hidden")
+                .arg(s)
                 .arg(QLatin1String(hidden ? "" : "not "), QLatin1String(want ? "" : "not "));
     }
 
@@ -939,7 +987,8 @@ QString RandomPlayer::broken(bool boxOpen, bool deep)
                  QLatin1String(model.playing ? "Playing" : "Idle"));
     if (board->menu(0)->isEnabled() != idleNow || board->menu(3)->isEnabled() != idleNow)
         return QStringLiteral("\"Inizia\"/\"Option\" enabled do not match the board's state");
-    BROKEN(board->menu(1)->isEnabled() && board->menu(5)->isEnabled(), "\"Termina\" or \"Chiudi\" disabled");
+    BROKEN(board->menu(1)->isEnabled() && board->menu(5)->isEnabled(),
+           "\"Termina\" or \"Chiudi\" disabled");
     if (!boxOpen) {
         BROKEN(!QApplication::activeModalWidget(), "a modal window is left open");
         BROKEN(!QApplication::activePopupWidget(), "a popup menu is left open");
@@ -953,7 +1002,9 @@ QString RandomPlayer::broken(bool boxOpen, bool deep)
         return QStringLiteral("scroll value %1 outside 0..675").arg(bar->value());
     if (board->board()->pos() != QPoint(0, -bar->value()))
         return QStringLiteral("the board is at (%1,%2) with the bar at %3")
-            .arg(board->board()->x()).arg(board->board()->y()).arg(bar->value());
+            .arg(board->board()->x())
+            .arg(board->board()->y())
+            .arg(bar->value());
     BROKEN(board->board()->height() == BoardHeight, "the history board is not 1020 px tall");
     return brokenBoard(deep);
 #undef BROKEN
@@ -969,23 +1020,33 @@ QString RandomPlayer::brokenBoard(bool deep)
         const Row& row = model.rows[r];
         const QString recorded = marksOfRow(r);
         if (recorded != row.marks)
-            return QStringLiteral("MoveHistory row %1 holds %2, the check gave %3").arg(r).arg(recorded, row.marks);
+            return QStringLiteral("MoveHistory row %1 holds %2, the check gave %3")
+                .arg(r)
+                .arg(recorded, row.marks);
         if (r >= painted)
             continue;
         for (int m = 0; m < Slots; ++m) {
             const int symbol = row.digits[m].digitValue();
             const QPoint at(SlotPitch * m + clear[symbol].x(), RowPitch * r + clear[symbol].y());
             const QChar mark = row.marks[m];
-            const QRgb want = mark == u'*' ? ExactGreen
-                              : mark == u'?' ? Orange
-                              : game.DisplayOptions[1] == 1 ? Black : row.colour[m];
+            const QRgb want = mark == u'*'                  ? ExactGreen
+                              : mark == u'?'                ? Orange
+                              : game.DisplayOptions[1] == 1 ? Black
+                                                            : row.colour[m];
             if (rgb(image.pixel(at)) != rgb(want) || rgb(want) != rgb(row.colour[m]))
-                return QStringLiteral("board row %1 cell %2 (mark %3) is %4, expected %5").arg(r).arg(m)
-                    .arg(mark).arg(rgb(image.pixel(at)), 6, 16).arg(rgb(want), 6, 16);
+                return QStringLiteral("board row %1 cell %2 (mark %3) is %4, expected %5")
+                    .arg(r)
+                    .arg(m)
+                    .arg(mark)
+                    .arg(rgb(image.pixel(at)), 6, 16)
+                    .arg(rgb(want), 6, 16);
             if (mark == u'*' && rgb(image.pixel(SlotPitch * m + 16, RowPitch * r + 16)) != rgb(Red))
-                return QStringLiteral("board row %1 cell %2 is exact but shows no cross").arg(r).arg(m);
+                return QStringLiteral("board row %1 cell %2 is exact but shows no cross")
+                    .arg(r)
+                    .arg(m);
             // The gaps between cells stay board green.
-            if ((m + 1 < Slots && rgb(image.pixel(SlotPitch * m + 35, RowPitch * r + 10)) != rgb(StartGreen))
+            if ((m + 1 < Slots
+                 && rgb(image.pixel(SlotPitch * m + 35, RowPitch * r + 10)) != rgb(StartGreen))
                 || rgb(image.pixel(SlotPitch * m + 10, RowPitch * r + 33)) != rgb(StartGreen))
                 return QStringLiteral("board row %1 cell %2 spills into its gap").arg(r).arg(m);
             if (deep) {
@@ -993,9 +1054,12 @@ QString RandomPlayer::brokenBoard(bool deep)
                 const QImage look = mark == u'*' ? model.lockedLook[m]
                                                  : BoardDriver::slotLook(row.colour[m], symbol);
                 // A locked slot's look is fixed at its first exact check; later rows copy it.
-                if (mark == u'*' ? cell != look.convertToFormat(cell.format()) && !sameLook(cell, look)
-                                 : !sameLook(cell, look))
-                    return QStringLiteral("board row %1 cell %2 is not the slot as checked").arg(r).arg(m);
+                if (mark == u'*'
+                        ? cell != look.convertToFormat(cell.format()) && !sameLook(cell, look)
+                        : !sameLook(cell, look))
+                    return QStringLiteral("board row %1 cell %2 is not the slot as checked")
+                        .arg(r)
+                        .arg(m);
             }
         }
     }
@@ -1004,7 +1068,9 @@ QString RandomPlayer::brokenBoard(bool deep)
         for (int m = 0; m < Slots; ++m)
             if (rgb(image.pixel(SlotPitch * m + 16, RowPitch * r + 16)) != rgb(StartGreen))
                 return QStringLiteral("board row %1 cell %2 is painted with %3 checks shown")
-                    .arg(r).arg(m).arg(painted);
+                    .arg(r)
+                    .arg(m)
+                    .arg(painted);
     if (deep) {
         const int from = painted * RowPitch;
         if (!allOf(image.copy(0, from, image.width(), image.height() - from), StartGreen))
@@ -1015,11 +1081,12 @@ QString RandomPlayer::brokenBoard(bool deep)
 
 void RandomPlayer::report(const Event& event)
 {
-    std::fprintf(stderr, "\nRandom play broke at event %ld (%s): %s\n", done, event.describe().c_str(),
-                 qPrintable(failure));
-    std::fprintf(stderr, "Seed %u. Replay: QUORVANE_SEED=%u QUORVANE_RANDOM_EVENTS=%ld\n", seed, seed,
-                 events);
-    const QString path = QDir::temp().filePath(QStringLiteral("quorvane-randomplay-%1.log").arg(seed));
+    std::fprintf(stderr, "\nRandom play broke at event %ld (%s): %s\n", done,
+                 event.describe().c_str(), qPrintable(failure));
+    std::fprintf(stderr, "Seed %u. Replay: QUORVANE_SEED=%u QUORVANE_RANDOM_EVENTS=%ld\n", seed,
+                 seed, events);
+    const QString path
+        = QDir::temp().filePath(QStringLiteral("quorvane-randomplay-%1.log").arg(seed));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
         QTextStream out(&file);
@@ -1036,7 +1103,8 @@ void RandomPlayer::report(const Event& event)
     std::fprintf(stderr, "Events since the window was made (%zu), from %zu%s:\n", log.size(), from,
                  from > 0 ? "" : " (all)");
     for (std::size_t i = from; i < log.size(); ++i)
-        std::fprintf(stderr, "  %5zu %s%s\n", i, log[i].describe().c_str(), i == gameStart ? "   <- game starts" : "");
+        std::fprintf(stderr, "  %5zu %s%s\n", i, log[i].describe().c_str(),
+                     i == gameStart ? "   <- game starts" : "");
 }
 
 } // namespace
@@ -1068,13 +1136,16 @@ private slots:
 void TestRandomPlay::randomPlay()
 {
     const quint32 seed = quint32(envNumber("QUORVANE_SEED").value_or(DefaultSeed));
-    const long events = envNumber("QUORVANE_RANDOM_EVENTS").value_or(QUORVANE_RANDOM_EVENTS_DEFAULT);
+    const long events
+        = envNumber("QUORVANE_RANDOM_EVENTS").value_or(QUORVANE_RANDOM_EVENTS_DEFAULT);
     std::fprintf(stderr, "random play: seed %u, %ld events\n", seed, events);
     RandomPlayer player(seed, events);
     const bool ok = player.run();
-    std::fprintf(stderr, "random play: %ld events, %d windows made, %d checks, %d won, %d lost, %d options Ok\n",
-                 player.eventsDone(), player.recreations + 1, player.checks, player.wins, player.losses,
-                 player.optionsOk);
+    std::fprintf(
+        stderr,
+        "random play: %ld events, %d windows made, %d checks, %d won, %d lost, %d options Ok\n",
+        player.eventsDone(), player.recreations + 1, player.checks, player.wins, player.losses,
+        player.optionsOk);
     QVERIFY2(ok, "an invariant broke; the seed, the events and a replay command are printed above");
 }
 
