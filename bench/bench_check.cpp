@@ -14,6 +14,7 @@
 #include "benchplayer.h"
 #include "commandxp.h"
 #include "frmmain.h"
+#include "percentile.h"
 #include "picturebox.h"
 #include "uifonts.h"
 
@@ -78,13 +79,6 @@ private:
 void paintPending()
 {
     QCoreApplication::sendPostedEvents();
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * double(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "benchplayer.h"
 #include "commandxp.h"
 #include "frmmain.h"
+#include "percentile.h"
 #include "picturebox.h"
 #include "uifonts.h"
 #include "xinput.h"
@@ -86,13 +87,6 @@ protected:
         return false;
     }
 };
-
-double percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(p * double(values.size() - 1) + 0.5);
-    return values[std::min(at, values.size() - 1)];
-}
 
 // Timers registered by any object of the application, the windows' trees included.
 int liveTimers()
