@@ -33,14 +33,10 @@ struct IconPicture {
     int side;
 };
 
-// The window icon at every side it is painted at; 16 px has its own drawing with fewer sparks.
-constexpr std::array<IconPicture, 6> IconFiles = {{
+// The window icon at the two sides it is painted at; 16 px has its own drawing with fewer sparks.
+constexpr std::array<IconPicture, 2> IconFiles = {{
     {":/icons/quorvane-16.rgba", 16},
-    {":/icons/quorvane-24.rgba", 24},
     {":/icons/quorvane-32.rgba", 32},
-    {":/icons/quorvane-48.rgba", 48},
-    {":/icons/quorvane-64.rgba", 64},
-    {":/icons/quorvane-128.rgba", 128},
 }};
 
 bool validIndex(int index)

@@ -16,8 +16,7 @@ public:
     // 0..Count-1 gives a null pixmap, so a caller never reads past the cache.
     static const QPixmap& symbol(int index);
 
-    // The firecracker, at 16, 24, 32, 48, 64 and 128 px; the 16 px one has its own, plainer
-    // drawing.
+    // The firecracker, at 32 and 16 px; the 16 px one has its own, plainer drawing.
     static QIcon windowIcon();
 
     // A short Italian name of picture k for accessible names; empty out of range.
