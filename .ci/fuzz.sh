@@ -12,18 +12,7 @@ case "$build" in /*) ;; *) build="$top/$build" ;; esac
 seconds=${FUZZ_SECONDS:-60}
 
 # clang and its fuzzer and sanitizer runtimes.
-missing=()
-command -v clang++ >/dev/null || missing+=(clang)
-dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'install ok installed' \
-  || missing+=(libclang-rt-14-dev)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash "$top/tools/ensure-packages.sh" clang libclang-rt-14-dev
 
 CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUORVANE_RULES_ONLY=ON -DQUORVANE_FUZZ=ON -DQUORVANE_BUILD_TESTS=OFF \

@@ -6,15 +6,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=${1:?usage: lint.sh <build-dir>}
 
-need=()
-command -v clang-format >/dev/null || need+=(clang-format)
-command -v run-clang-tidy >/dev/null || need+=(clang-tidy)
-command -v cppcheck >/dev/null || need+=(cppcheck)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=(); [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q && "${sudo[@]}" apt-get install -y -q --no-install-recommends "${need[@]}"
-fi
+bash tools/ensure-packages.sh clang-format clang-tidy cppcheck
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 

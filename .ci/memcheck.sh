@@ -15,13 +15,7 @@ if grep -q '^QUORVANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
   echo "memcheck: $build is a sanitizer build; valgrind needs a plain one" >&2; exit 2
 fi
 
-if ! command -v valgrind >/dev/null; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends valgrind
-fi
+bash "$top/tools/ensure-packages.sh" valgrind
 
 # test name, then its path under the build dir
 tests=(

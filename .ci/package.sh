@@ -13,18 +13,7 @@ iconSizes=(16 32 48 64 128)
 
 # dpkg-shlibdeps for the Depends line, and the two validators.
 packages=(dpkg-dev desktop-file-utils appstream file binutils)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash "$(dirname "${BASH_SOURCE[0]}")/../tools/ensure-packages.sh" "${packages[@]}"
 
 fail() { echo "package check failed: $*" >&2; exit 1; }
 

@@ -2,16 +2,7 @@
 # stops it (by its own pid) when the script exits. Sets DISPLAY and QT_QPA_PLATFORM=xcb.
 
 quorvane_need_packages() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}" >&2
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get update -q >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+  bash "$(dirname "${BASH_SOURCE[0]}")/../tools/ensure-packages.sh" "$@"
 }
 
 quorvane_start_xvfb() {

@@ -23,18 +23,7 @@ packages=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
 # shellcheck disable=SC2206
 packages+=(${QUORVANE_EXTRA_PACKAGES:-})
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash "$top/tools/ensure-packages.sh" "${packages[@]}"
 
 jobs=$(nproc 2>/dev/null || echo 2)
 # shellcheck disable=SC2086
