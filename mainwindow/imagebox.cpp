@@ -33,31 +33,26 @@ void ImageBox::paintEvent(QPaintEvent*)
 
 void ImageBox::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    clicks_.press(*event);
     event->accept();
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint()) && isEnabled()
-                       && isVisible();
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
     event->accept();
-    if (click)
+    if (clicks_.release(*event, *this))
         emit clicked();
 }
 
 void ImageBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
-        pressed_ = false;
+        clicks_.cancel();
     QWidget::changeEvent(event);
 }
 
 void ImageBox::hideEvent(QHideEvent* event)
 {
-    pressed_ = false;
+    clicks_.cancel();
     QWidget::hideEvent(event);
 }

@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "clicktracker.h"
+
 // Paints nothing but the picture, so the parent's background shows through its
 // transparent parts. The control is always as large as its picture.
 class ImageBox : public QWidget {
@@ -30,5 +32,5 @@ protected:
 
 private:
     QPixmap pixmap_;
-    bool pressed_ = false; // a left press, waiting for its release
+    ClickTracker clicks_;
 };

@@ -148,33 +148,27 @@ void PictureBox::resizeEvent(QResizeEvent* event)
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     // A press on a child widget belongs to that child, even when it lets the press through.
-    const QPoint pos = event->position().toPoint();
-    pressed_ = event->button() == Qt::LeftButton && childAt(pos) == nullptr;
+    clicks_.press(*event, childAt(event->position().toPoint()) == nullptr);
     event->accept();
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton
-                       && rect().contains(event->position().toPoint()) && isEnabled()
-                       && isVisible();
-    if (event->button() == Qt::LeftButton)
-        pressed_ = false;
     event->accept();
-    if (click)
+    if (clicks_.release(*event, *this))
         emit clicked();
 }
 
 void PictureBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
-        pressed_ = false;
+        clicks_.cancel();
     QWidget::changeEvent(event);
 }
 
 void PictureBox::hideEvent(QHideEvent* event)
 {
-    pressed_ = false;
+    clicks_.cancel();
     QWidget::hideEvent(event);
 }
 

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include "clicktracker.h"
+
 // Everything drawn on the box goes into its persistent image of the inner area, never
 // straight to the screen, so a repaint only copies that image back. The box can also just
 // hold child widgets: their positions are widget pixels (the inner area starts at
@@ -91,7 +93,7 @@ private:
     bool framed_ = false;
     bool autoSize_ = false;
     int drawWidth_ = 1;
-    bool pressed_ = false;            // a left press on the box itself, waiting for its release
+    ClickTracker clicks_;             // a left press on the box itself, waiting for its release
     mutable QImage image_;            // resized lazily by syncImageSize, content kept
     mutable bool imageReady_ = false; // false: plain background, no image made yet
 };
