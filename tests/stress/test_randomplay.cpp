@@ -213,6 +213,7 @@ private:
     void scrollPredict(VScrollXP::Part part);
     void performCheckClick(QPoint at);
     void applyCheck(const QString& marks);
+    bool clickThroughMenuBar(QAction* item);
     void performMenu(const Event& event);
     void performOptions(const Event& event);
     void handleOptions(frmOption* dialog, const Event& event);
@@ -703,6 +704,24 @@ void RandomPlayer::performWheel(const Event& event)
     QApplication::processEvents();
 }
 
+// Opens "Partita" from the menu bar and clicks the item, as a person does; false if the
+// menu did not open.
+bool RandomPlayer::clickThroughMenuBar(QAction* item)
+{
+    QMenuBar* bar = board->win()->menuBar();
+    auto* menu = board->find<QMenu>(QStringLiteral("b(0)"));
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    QTest::mouseClick(board->win()->windowHandle(), Qt::LeftButton, {}, inWindow(bar, title));
+    QApplication::processEvents();
+    if (QApplication::activePopupWidget() != menu) {
+        fail(QStringLiteral("the menu bar did not open \"Partita\""));
+        return false;
+    }
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                      menu->actionGeometry(item).center());
+    return true;
+}
+
 void RandomPlayer::performMenu(const Event& event)
 {
     QAction* item = board->menu(event.a);
@@ -713,17 +732,8 @@ void RandomPlayer::performMenu(const Event& event)
         modal->close();
     });
     if (event.viaBar) {
-        QMenuBar* bar = board->win()->menuBar();
-        auto* menu = board->find<QMenu>(QStringLiteral("b(0)"));
-        const QPoint title = bar->actionGeometry(menu->menuAction()).center();
-        QTest::mouseClick(board->win()->windowHandle(), Qt::LeftButton, {}, inWindow(bar, title));
-        QApplication::processEvents();
-        if (QApplication::activePopupWidget() != menu) {
-            fail(QStringLiteral("the menu bar did not open \"Partita\""));
+        if (!clickThroughMenuBar(item))
             return;
-        }
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                          menu->actionGeometry(item).center());
         QApplication::processEvents();
         if (QWidget* popup = QApplication::activePopupWidget()) {
             if (enabled)
@@ -821,17 +831,8 @@ void RandomPlayer::performOptions(const Event& event)
         }
     });
     if (event.viaBar) {
-        QMenuBar* bar = board->win()->menuBar();
-        auto* menu = board->find<QMenu>(QStringLiteral("b(0)"));
-        const QPoint title = bar->actionGeometry(menu->menuAction()).center();
-        QTest::mouseClick(board->win()->windowHandle(), Qt::LeftButton, {}, inWindow(bar, title));
-        QApplication::processEvents();
-        if (QApplication::activePopupWidget() != menu) {
-            fail(QStringLiteral("the menu bar did not open \"Partita\""));
+        if (!clickThroughMenuBar(item))
             return;
-        }
-        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
-                          menu->actionGeometry(item).center());
     } else {
         item->trigger();
     }
