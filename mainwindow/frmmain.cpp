@@ -63,11 +63,6 @@ QString indexedName(const char* name, int index)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-QFont designFont(const char* family, qreal points, bool bold = false)
-{
-    return UiFonts::font(QString::fromLatin1(family), points, bold);
-}
-
 qint32 packed(const QColor& colour)
 {
     return colour.red() | colour.green() << 8 | colour.blue() << 16;
@@ -79,7 +74,7 @@ void setPanelColours(TevPanelXP* panel, int skin, qint32 headDark, qint32 headLi
     panel->setStyleskin(skin);
     panel->setHeadheight(0);
     panel->setCaption(QString());
-    panel->setFont(designFont("Tahoma", 8.25, true));
+    panel->setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25, true));
     panel->setForeovercol(255);
     panel->setHeaddark(headDark);
     panel->setHeadlight(headLight);
@@ -95,7 +90,7 @@ QLabel* panelTitle(TevPanelXP* panel, const char* name, const QString& text)
     label->setGeometry(176, 0, 73, 17);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setAutoFillBackground(false);
-    label->setFont(designFont("Tahoma", 8.25));
+    label->setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25));
     // A title, not an input: it keeps its ink while the board waits between games.
     QPalette ink = label->palette();
     ink.setColor(QPalette::Disabled, QPalette::WindowText,
@@ -142,7 +137,7 @@ void FrmMain::createControls()
     picMain->setGeometry(0, 0, 449, 545);
     picMain->setBorder(false);
     picMain->setBackColor(QApplication::palette().color(QPalette::Button));
-    picMain->setFont(designFont("Tahoma", 8.25));
+    picMain->setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25));
 
     // The palette: ten symbols on dark orange cells in the red panel.
     TevPanelXP1 = new TevPanelXP(picMain);
@@ -190,7 +185,7 @@ void FrmMain::createControls()
     cmdControlla->setObjectName(QStringLiteral("cmdControlla"));
     cmdControlla->setGeometry(8, 136, 433, 25);
     cmdControlla->setCaption(QStringLiteral("C o n t r o l l a"));
-    cmdControlla->setFont(designFont("Tahoma", 9, true));
+    cmdControlla->setFont(UiFonts::font(QStringLiteral("Tahoma"), 9, true));
     cmdControlla->setForecolor(0);
     cmdControlla->setForehover(12648384);
     cmdControlla->setFacecolor(StartGreen);
@@ -231,7 +226,7 @@ void FrmMain::createControls()
     connect(VScrImg, &VScrollXP::Scroll, this, &FrmMain::VScrImg_Scroll);
 
     // Right of the client area, never shown.
-    const QFont courier = designFont("Courier", 9.75);
+    const QFont courier = UiFonts::font(QStringLiteral("Courier"), 9.75);
     Text3 = new QLineEdit(client);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(464, 8, 145, 19);
@@ -257,7 +252,7 @@ void FrmMain::createControls()
     CommandXP1 = new CommandXP(client);
     CommandXP1->setObjectName(QStringLiteral("CommandXP1"));
     CommandXP1->setGeometry(464, 384, 105, 25);
-    CommandXP1->setFont(designFont("MS Sans Serif", 8.25));
+    CommandXP1->setFont(UiFonts::font(QStringLiteral("MS Sans Serif"), 8.25));
     CommandXP1->setForecolor(WindowFrame);
     CommandXP1->setForehover(0);
     CommandXP1->setVisible(false);
