@@ -184,7 +184,10 @@ void VScrollXP::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (pressed_ == Part::Thumb && isSliderDown()) {
-        setSliderPosition(valueAtThumbTop(pos.y() - dragOffset_));
+        // Back at the height it was grabbed at, the thumb holds its value: pixels to value and
+        // back may round, and a grab alone must never move the board.
+        setSliderPosition(pos.y() == pressPos_.y() ? dragStartValue_
+                                                   : valueAtThumbTop(pos.y() - dragOffset_));
         return;
     }
     if (pressed_ == Part::None)

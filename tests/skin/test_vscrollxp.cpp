@@ -73,6 +73,7 @@ private slots:
     void thumbLengthShowsThePage();
     void dragScrollsThenChangesOnce();
     void dragBackToStartRaisesNoChange();
+    void grabbingTheThumbNeverMovesIt();
     void shorterRangeClampsValue();
     void disabledBoardBlocksEveryInput();
     void hoverLightsTheArrow();
@@ -288,6 +289,27 @@ void TestVScrollXP::dragBackToStartRaisesNoChange()
     QCOMPARE(bar_->value(), 128);
     QCOMPARE(scroll.count(), 2);
     QCOMPARE(change.count(), 0);
+}
+
+void TestVScrollXP::grabbingTheThumbNeverMovesIt()
+{
+    // Every value, for the designed range and the game's: a press on the thumb and a move that
+    // stays at the same height must not round the value to a neighbour.
+    for (int max : {Max, 675}) {
+        bar_->setMax(max);
+        for (int v = 0; v <= max; ++v) {
+            bar_->setValue(v);
+            QSignalSpy change(bar_, &VScrollXP::Change);
+            const QPoint grab = bar_->thumbRect().center();
+            QTest::mousePress(bar_, Qt::LeftButton, {}, grab);
+            QMouseEvent stay(QEvent::MouseMove, QPointF(grab), bar_->mapToGlobal(QPointF(grab)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bar_, &stay);
+            QTest::mouseRelease(bar_, Qt::LeftButton, {}, grab);
+            QCOMPARE(bar_->value(), v);
+            QCOMPARE(change.count(), 0);
+        }
+    }
 }
 
 void TestVScrollXP::shorterRangeClampsValue()

@@ -663,8 +663,10 @@ void RandomPlayer::performDrag(const Event& event)
     const QPoint start = inWindow(bar, grab);
     if (model.playing) {
         const int span = track.height() - thumb.height();
-        scrollExpected = QStyle::sliderValueFromPosition(0, ScrollMax,
-                                                         thumb.top() + event.a - track.top(), span);
+        // A drag that ends where it began leaves the value as it was.
+        scrollExpected = event.a == 0 ? bar->value()
+                                      : QStyle::sliderValueFromPosition(
+                                          0, ScrollMax, thumb.top() + event.a - track.top(), span);
     }
     ModalCloser closer;
     closer.arm([this](QWidget* modal) {
