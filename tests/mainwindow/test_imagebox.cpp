@@ -3,8 +3,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "clickcases.h"
 #include "imagebox.h"
 #include "picturebox.h"
+
+using QuorvaneTest::ClickCase;
 
 namespace {
 
@@ -25,18 +28,7 @@ QRgb rgbAt(const QImage& img, QPoint p)
     return img.pixel(p) | 0xff000000u;
 }
 
-enum class ClickCase {
-    Plain,
-    Twice,
-    ParentDisabled,
-    SelfDisabled,
-    Hidden,
-    ReleasedOutside,
-    RightButton
-};
-
 } // namespace
-Q_DECLARE_METATYPE(ClickCase)
 
 class TestImageBox : public QObject {
     Q_OBJECT
@@ -105,30 +97,7 @@ void TestImageBox::clicks()
     // The transparent half takes clicks too: the whole square is the symbol.
     const QPoint inside(24, 10);
 
-    switch (kind) {
-    case ClickCase::Plain: QTest::mouseClick(&image, Qt::LeftButton, {}, inside); break;
-    case ClickCase::Twice:
-        QTest::mouseClick(&image, Qt::LeftButton, {}, inside);
-        QTest::mouseClick(&image, Qt::LeftButton, {}, inside);
-        break;
-    case ClickCase::ParentDisabled:
-        board.setEnabled(false);
-        QTest::mouseClick(&image, Qt::LeftButton, {}, inside);
-        break;
-    case ClickCase::SelfDisabled:
-        image.setEnabled(false);
-        QTest::mouseClick(&image, Qt::LeftButton, {}, inside);
-        break;
-    case ClickCase::Hidden:
-        cell.hide();
-        QTest::mouseClick(&image, Qt::LeftButton, {}, inside);
-        break;
-    case ClickCase::ReleasedOutside:
-        QTest::mousePress(&image, Qt::LeftButton, {}, inside);
-        QTest::mouseRelease(&image, Qt::LeftButton, {}, QPoint(40, 10));
-        break;
-    case ClickCase::RightButton: QTest::mouseClick(&image, Qt::RightButton, {}, inside); break;
-    }
+    QuorvaneTest::performClick(kind, image, board, cell, inside, QPoint(40, 10));
     QCOMPARE(spy.count(), clicks);
     // The click is the image's alone: the cell that holds it reacts to nothing.
     QCOMPARE(cellSpy.count(), 0);

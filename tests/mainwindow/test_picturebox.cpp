@@ -3,7 +3,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "clickcases.h"
 #include "picturebox.h"
+
+using QuorvaneTest::ClickCase;
 
 namespace {
 
@@ -417,20 +420,6 @@ void TestPictureBox::framedGrab()
     QCOMPARE(rgbAt(grabbed(box), at), expected);
 }
 
-namespace {
-enum class ClickCase {
-    Plain,
-    Twice,
-    ParentDisabled,
-    SelfDisabled,
-    Hidden,
-    ReleasedOutside,
-    RightButton,
-    OnChild
-};
-}
-Q_DECLARE_METATYPE(ClickCase)
-
 void TestPictureBox::clicks_data()
 {
     QTest::addColumn<ClickCase>("kind");
@@ -460,31 +449,7 @@ void TestPictureBox::clicks()
     QSignalSpy spy(&box, &PictureBox::clicked);
     const QPoint inside(8, 8);
 
-    switch (kind) {
-    case ClickCase::Plain: QTest::mouseClick(&box, Qt::LeftButton, {}, inside); break;
-    case ClickCase::Twice:
-        QTest::mouseClick(&box, Qt::LeftButton, {}, inside);
-        QTest::mouseClick(&box, Qt::LeftButton, {}, inside);
-        break;
-    case ClickCase::ParentDisabled:
-        board.setEnabled(false);
-        QTest::mouseClick(&box, Qt::LeftButton, {}, inside);
-        break;
-    case ClickCase::SelfDisabled:
-        box.setEnabled(false);
-        QTest::mouseClick(&box, Qt::LeftButton, {}, inside);
-        break;
-    case ClickCase::Hidden:
-        box.hide();
-        QTest::mouseClick(&box, Qt::LeftButton, {}, inside);
-        break;
-    case ClickCase::ReleasedOutside:
-        QTest::mousePress(&box, Qt::LeftButton, {}, inside);
-        QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(60, 8));
-        break;
-    case ClickCase::RightButton: QTest::mouseClick(&box, Qt::RightButton, {}, inside); break;
-    case ClickCase::OnChild: QTest::mouseClick(&child, Qt::LeftButton, {}, QPoint(5, 5)); break;
-    }
+    QuorvaneTest::performClick(kind, box, board, box, inside, QPoint(60, 8), &child);
     QCOMPARE(spy.count(), clicks);
 }
 
