@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "boarddriver.h"
+#include "../common/boarddriver.h"
 #include "tevpanelxp.h"
 #include "uifonts.h"
 

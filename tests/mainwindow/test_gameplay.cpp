@@ -2,8 +2,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "../common/boarddriver.h"
 #include "../common/fixedclock.h"
-#include "boarddriver.h"
 #include "scoreguess.h"
 #include "uifonts.h"
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "../common/boarddriver.h"
 #include "../common/fixedclock.h"
-#include "boarddriver.h"
 #include "frmoption.h"
 #include "uifonts.h"
 

@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "../common/boarddriver.h"
 #include "../common/fixedclock.h"
 #include "../common/modalcloser.h"
-#include "../mainwindow/boarddriver.h"
 #include "frmoption.h"
 #include "uifonts.h"
 

@@ -10,11 +10,11 @@
 
 #include <memory>
 
-#include "../common/modalcloser.h"
 #include "commandxp.h"
 #include "frmmain.h"
 #include "gamestate.h"
 #include "imagebox.h"
+#include "modalcloser.h"
 #include "picturebox.h"
 #include "symbolart.h"
 #include "vscrollxp.h"
