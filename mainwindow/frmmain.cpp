@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "accessiblefactory.h"
 #include "commandxp.h"
 #include "frmoption.h"
 #include "gamestate.h"
@@ -257,6 +258,10 @@ void FrmMain::createControls()
     CommandXP1->setForehover(0);
     CommandXP1->setVisible(false);
     connect(CommandXP1, &CommandXP::Click, this, &FrmMain::CommandXP1_Click);
+    // They hold the secret and the workings of the game: no screen reader, focus or Tab may
+    // reach them.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Text3, Text1, Text2, CommandXP1})
+        AccessibleFactory::keepOut(hidden);
 
     picMain->setEnabled(false); // the board waits for "Inizia"
 }

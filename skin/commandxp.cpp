@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "accessiblefactory.h"
 #include "colourmix.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr QRgb HoverGlow = qRgb(255, 240, 170); // the warm rim under the mouse
 
 CommandXP::CommandXP(QWidget* parent) : QAbstractButton(parent)
 {
+    AccessibleFactory::install();
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, &CommandXP::Click);

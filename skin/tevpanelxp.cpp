@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "accessiblefactory.h"
 #include "colourmix.h"
-#include "tevpanelxpaccessible.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int CaptionPaddingX = 7;
 
 TevPanelXP::TevPanelXP(QWidget* parent) : QFrame(parent)
 {
-    TevPanelXPAccessible::install();
+    AccessibleFactory::install();
     // Children sit at plain pixel positions from the corner; the panel draws its own edge.
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(0, 0, 0, 0);

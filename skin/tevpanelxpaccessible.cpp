@@ -3,30 +3,9 @@
 
 #include "tevpanelxp.h"
 
-namespace {
-
-QAccessibleInterface* panelFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(TevPanelXP::staticMetaObject.className()))
-        if (auto* panel = qobject_cast<TevPanelXP*>(object))
-            return new TevPanelXPAccessible(panel);
-    return nullptr;
-}
-
-} // namespace
-
 TevPanelXPAccessible::TevPanelXPAccessible(TevPanelXP* panel)
     : QAccessibleWidget(panel, QAccessible::Grouping)
 {
-}
-
-void TevPanelXPAccessible::install()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(panelFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 QString TevPanelXPAccessible::text(QAccessible::Text t) const

@@ -8,8 +8,8 @@
 #include <QPainterPath>
 #include <QStyle>
 
+#include "accessiblefactory.h"
 #include "colourmix.h"
-#include "vscrollxpaccessible.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr int DefaultWidth = 17;
 
 VScrollXP::VScrollXP(QWidget* parent) : QAbstractSlider(parent)
 {
-    VScrollXPAccessible::install();
+    AccessibleFactory::install();
     setOrientation(Qt::Vertical);
     setInvertedControls(true); // wheel down and the Down key move towards max, as scroll bars do
     setRange(0, 100);

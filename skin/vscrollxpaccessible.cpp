@@ -3,32 +3,9 @@
 
 #include "vscrollxp.h"
 
-namespace {
-
-QAccessibleInterface* scrollBarFactory(const QString& className, QObject* object)
-{
-    // Asked once per class up the hierarchy; answering for our own class name keeps Qt's
-    // generic slider interface from claiming the bar.
-    if (className == QLatin1String(VScrollXP::staticMetaObject.className()))
-        if (auto* bar = qobject_cast<VScrollXP*>(object))
-            return new VScrollXPAccessible(bar);
-    return nullptr;
-}
-
-} // namespace
-
 VScrollXPAccessible::VScrollXPAccessible(VScrollXP* bar)
     : QAccessibleWidget(bar, QAccessible::ScrollBar)
 {
-}
-
-void VScrollXPAccessible::install()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(scrollBarFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
 }
 
 VScrollXP* VScrollXPAccessible::bar() const

@@ -10,9 +10,6 @@ class VScrollXPAccessible : public QAccessibleWidget, public QAccessibleValueInt
 public:
     explicit VScrollXPAccessible(VScrollXP* bar);
 
-    // Registers the factory that hands this interface out for every VScrollXP; safe to repeat.
-    static void install();
-
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     QVariant currentValue() const override;

@@ -1,0 +1,182 @@
+// The one factory that hands out the game's own accessible interfaces, and the list of
+// controls that assistive tools must never see.
+#include "accessiblefactory.h"
+
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QWidget>
+
+#include "tevpanelxp.h"
+#include "tevpanelxpaccessible.h"
+#include "vscrollxp.h"
+#include "vscrollxpaccessible.h"
+
+namespace {
+
+constexpr char KeptOutProperty[] = "accessibleKeptOut";
+
+template <typename Interface, typename Control> QAccessibleInterface* make(QObject* object)
+{
+    return new Interface(static_cast<Control*>(object));
+}
+
+// Class name to maker; the skinned controls are known from the start, other layers add theirs.
+QHash<QString, AccessibleFactory::Maker>& makers()
+{
+    static QHash<QString, AccessibleFactory::Maker> table = {
+        {QLatin1String(TevPanelXP::staticMetaObject.className()),
+         &make<TevPanelXPAccessible, TevPanelXP>},
+        {QLatin1String(VScrollXP::staticMetaObject.className()),
+         &make<VScrollXPAccessible, VScrollXP>},
+    };
+    return table;
+}
+
+// What a kept-out control shows: nothing at all.
+class KeptOutAccessible : public QAccessibleObject {
+public:
+    explicit KeptOutAccessible(QObject* object) : QAccessibleObject(object) { }
+    bool isValid() const override { return false; }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State hidden;
+        hidden.invisible = true;
+        hidden.disabled = true;
+        return hidden;
+    }
+};
+
+bool hasKeptOutChild(const QWidget* widget)
+{
+    for (const QObject* child : widget->children())
+        if (child->isWidgetType() && child->property(KeptOutProperty).toBool())
+            return true;
+    return false;
+}
+
+// A plain container that lists its children less the kept-out ones.
+class FilteredContainerAccessible : public QAccessibleWidget {
+public:
+    explicit FilteredContainerAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Client)
+    {
+    }
+
+    int childCount() const override { return int(shown().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = shown();
+        if (index < 0 || index >= children.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        return int(shown().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        QAccessibleInterface* found = QAccessibleWidget::childAt(x, y);
+        return found && AccessibleFactory::isKeptOut(found->object()) ? nullptr : found;
+    }
+
+private:
+    // The children Qt would list (widgets that are not windows), less the kept-out ones.
+    QList<QWidget*> shown() const
+    {
+        QList<QWidget*> children;
+        for (QObject* child : widget()->children())
+            if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()
+                && !child->property(KeptOutProperty).toBool())
+                children.append(static_cast<QWidget*>(child));
+        return children;
+    }
+};
+
+QAccessibleInterface* gameFactory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (AccessibleFactory::isKeptOut(object))
+        return new KeptOutAccessible(object);
+    // Asked once per class up the hierarchy; answering for the object's own class name keeps
+    // Qt's generic interfaces (a slider's, a frame's) from claiming a skinned control.
+    if (const auto maker = makers().value(className))
+        if (className == QLatin1String(object->metaObject()->className()))
+            return maker(object);
+    // Asked once per class up the hierarchy: only a plain widget gets the filtering container,
+    // a control of any other class keeps the interface Qt gives it.
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("QWidget") && object->metaObject() == &QWidget::staticMetaObject
+        && hasKeptOutChild(widget))
+        return new FilteredContainerAccessible(widget);
+    return nullptr;
+}
+
+// Drops an interface made before the object's standing changed; the next query makes the
+// right one.
+void forgetInterface(QObject* object)
+{
+    if (QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(object)))
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+} // namespace
+
+namespace AccessibleFactory {
+
+void install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(gameFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void add(const QMetaObject& type, Maker maker)
+{
+    install();
+    makers().insert(QLatin1String(type.className()), maker);
+}
+
+void keepOut(QWidget* widget)
+{
+    install();
+    widget->setProperty(KeptOutProperty, true);
+    // Qt may have made interfaces already, even while no tool listens (widgets announce
+    // themselves as they are built): replace them, for the control, its insides and its parent.
+    widget->setFocusPolicy(Qt::NoFocus);
+    forgetInterface(widget);
+    for (QWidget* inside : widget->findChildren<QWidget*>()) {
+        inside->setFocusPolicy(Qt::NoFocus);
+        forgetInterface(inside);
+    }
+    if (QWidget* parent = widget->parentWidget())
+        forgetInterface(parent);
+}
+
+bool isKeptOut(const QObject* object)
+{
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (o->property(KeptOutProperty).toBool())
+            return true;
+        if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow())
+            return false;
+    }
+    return false;
+}
+
+} // namespace AccessibleFactory

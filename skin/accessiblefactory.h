@@ -1,0 +1,30 @@
+// The one factory that hands out the game's own accessible interfaces, and the list of
+// controls that assistive tools must never see.
+#pragma once
+
+#include <QAccessibleInterface>
+#include <QMetaObject>
+
+class QWidget;
+
+namespace AccessibleFactory {
+
+// Makes the interface for one object of a registered class.
+using Maker = QAccessibleInterface* (*)(QObject* object);
+
+// Installs the factory with Qt, once; every skinned control calls it when made.
+void install();
+
+// Hands out maker's interface for objects of exactly this class (not its subclasses).
+void add(const QMetaObject& type, Maker maker);
+
+// Keeps a control and everything inside it out of every accessibility tree: its parent no
+// longer lists it, its own interface answers nothing and calls itself invalid (so a bridge
+// serves nothing of it and sends none of its events), and it takes no focus. Works whether or
+// not an interface was already made for it, and whether or not assistive tools are active.
+void keepOut(QWidget* widget);
+
+// True for a kept-out control or anything inside one.
+bool isKeptOut(const QObject* object);
+
+} // namespace AccessibleFactory
