@@ -14,7 +14,7 @@ void BM_Check(benchmark::State& state)
     LibQuorvane::GameState game;
     LibQuorvane::SetStartupDefaults(game);
     LibQuorvane::NewGame(game);
-    game.MaxTries = 30;
+    game.MaxTries = LibQuorvane::GameState::MostTries;
     // A spread of guesses: exact, misplaced and absent symbols in every check.
     const std::array<std::string, 4> guesses
         = {"0123456789", "5341925639", "9999999999", "1111122222"};
@@ -22,7 +22,8 @@ void BM_Check(benchmark::State& state)
     for (auto _ : state) {
         const std::string marks = LibQuorvane::ScoreGuess(game, guesses[k++ & 3], 9);
         benchmark::DoNotOptimize(LibQuorvane::RecordTurn(game, marks));
-        if (game.TriesUsed >= 30) // a fresh game's bookkeeping, without drawing a code
+        if (game.TriesUsed >= LibQuorvane::GameState::MostTries) // a fresh game's bookkeeping,
+                                                                 // without drawing a code
             game.TriesUsed = 0;
     }
     state.SetItemsProcessed(state.iterations());

@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include "gamestate.h"
+
 class CommandXP;
 class FrmMain;
 class PictureBox;
@@ -15,7 +17,7 @@ class QAction;
 // ended from the menu ("Termina", then "Inizia") before its last allowed check.
 class BenchPlayer {
 public:
-    static constexpr int AllowedChecks = 30; // the most a game allows
+    static constexpr int AllowedChecks = LibQuorvane::GameState::MostTries;
 
     explicit BenchPlayer(FrmMain& window, unsigned seed = 1);
 

@@ -22,8 +22,10 @@ constexpr QRect CmbTiriRect(72, 72, 41, 21);
 constexpr std::array<QRect, 2> CmdOkRects{QRect(224, 160, 57, 25), QRect(8, 160, 57, 25)};
 
 // The range of checks per game the list offers.
-constexpr int FewestTries = 2;
-constexpr int MostTries = 30;
+constexpr int FewestTries = LibQuorvane::GameState::FewestTries;
+constexpr int MostTries = LibQuorvane::GameState::MostTries;
+constexpr std::size_t HideMoves = LibQuorvane::GameState::HideMoves;
+constexpr std::size_t HideAbsent = LibQuorvane::GameState::HideAbsent;
 
 // The dialog's face; the application maps Tahoma to a close face where it is missing.
 QFont dialogFont()
@@ -95,20 +97,20 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
 
 void frmOption::Form_Load()
 {
-    // The record only ever holds 2..30 here; anything else would find no entry, so it shows
-    // the nearest end of the list and an entry is always selected.
+    // The record only ever holds FewestTries..MostTries here; anything else would find no entry,
+    // so it shows the nearest end of the list and an entry is always selected.
     const int tries = std::clamp<int>(game_.MaxTries, FewestTries, MostTries);
     cmbTiri->setCurrentIndex(cmbTiri->findText(twoDigits(tries)));
-    chkOption[0]->setChecked(game_.DisplayOptions[0] != 0);
-    chkOption[1]->setChecked(game_.DisplayOptions[1] != 0);
+    chkOption[0]->setChecked(game_.DisplayOptions[HideMoves] != 0);
+    chkOption[1]->setChecked(game_.DisplayOptions[HideAbsent] != 0);
 }
 
 void frmOption::cmdOk_Click(int Index)
 {
     if (Index == 0) {
         game_.MaxTries = static_cast<std::int16_t>(cmbTiri->currentText().toInt());
-        game_.DisplayOptions[0] = chkOption[0]->isChecked() ? 1 : 0;
-        game_.DisplayOptions[1] = chkOption[1]->isChecked() ? 1 : 0;
+        game_.DisplayOptions[HideMoves] = chkOption[0]->isChecked() ? 1 : 0;
+        game_.DisplayOptions[HideAbsent] = chkOption[1]->isChecked() ? 1 : 0;
         accept();
     } else {
         reject();

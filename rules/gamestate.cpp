@@ -29,9 +29,9 @@ double NextUniform()
 
 void SetStartupDefaults(GameState& game)
 {
-    game.MaxTries = 5;
-    game.DisplayOptions[0] = 0;
-    game.DisplayOptions[1] = 1;
+    game.MaxTries = GameState::StartTries;
+    game.DisplayOptions[GameState::HideMoves] = 0;
+    game.DisplayOptions[GameState::HideAbsent] = 1;
 }
 
 void NewGame(GameState& game)

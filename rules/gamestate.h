@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,17 +16,24 @@ enum class TurnOutcome { Continue, Won, Lost };
 // Spare cells (SecretCode[10], GuessCode[10], DisplayOptions[2..9], MoveHistory row 30)
 // are kept so the record has the same shape as the game's data always had.
 struct GameState {
-    static constexpr int Slots = 10;       // symbols in a code and in a guess
-    static constexpr int HistoryRows = 31; // rows 0..29 can be used; row 30 is spare
+    static constexpr int Slots = 10; // symbols in a code and in a guess
+    // The range of MaxTries the options offer; SetStartupDefaults gives StartTries.
+    static constexpr int FewestTries = 2;
+    static constexpr int MostTries = 30;
+    static constexpr int StartTries = 5;
+    static constexpr int HistoryRows = MostTries + 1; // rows 0..29 can be used; row 30 is spare
+    // The two used cells of DisplayOptions, each 1 for on and 0 for off.
+    static constexpr std::size_t HideMoves = 0;  // scored guesses are not painted on the board
+    static constexpr std::size_t HideAbsent = 1; // symbols found absent leave the palette
 
     std::array<std::int16_t, 11> SecretCode{}; // cells 0..9: the hidden code, each 0..8
     std::array<std::int16_t, 11> GuessCode{};  // cells 0..9: the last scored guess, each 0..9
     std::string WinningMarks;                  // ten "*": the marks of a winning check
     std::int16_t TriesUsed = 0;                // checks recorded in this game
-    std::int16_t MaxTries = 0;                 // checks allowed per game, 2..30
+    std::int16_t MaxTries = 0;                 // checks allowed per game, Fewest..MostTries
     std::int16_t SelectedSlot = 0;             // slot that the next palette click fills
     std::array<std::array<std::string, Slots>, HistoryRows> MoveHistory{}; // one mark per cell
-    std::array<std::int16_t, 10> DisplayOptions{}; // [0] hide moves, [1] hide absent symbols
+    std::array<std::int16_t, 10> DisplayOptions{}; // [HideMoves], [HideAbsent]; 2..9 spare
 };
 
 // Program start: 5 checks, every move painted, absent symbols leave the palette.

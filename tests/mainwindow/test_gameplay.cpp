@@ -9,6 +9,7 @@
 
 using namespace QuorvaneTest;
 using LibQuorvane::Game;
+using LibQuorvane::GameState;
 
 namespace {
 
@@ -85,8 +86,8 @@ void TestGameplay::startsIdleWithAFreshBoard()
     }
     QVERIFY(allOf(board.board()->image(), StartGreen));
     QCOMPARE(Game().MaxTries, 5);
-    QCOMPARE(Game().DisplayOptions[0], 0);
-    QCOMPARE(Game().DisplayOptions[1], 1);
+    QCOMPARE(Game().DisplayOptions[GameState::HideMoves], 0);
+    QCOMPARE(Game().DisplayOptions[GameState::HideAbsent], 1);
 }
 
 void TestGameplay::iniziaPlaysTheCodeAlreadyDrawn()
@@ -355,7 +356,7 @@ void TestGameplay::rowPaintedAtItsPlaceWhileScrolled()
 void TestGameplay::hideMovesLeavesTheBoardEmpty()
 {
     BoardDriver board;
-    Game().DisplayOptions[0] = 1;
+    Game().DisplayOptions[GameState::HideMoves] = 1;
     board.plantCode("0123456780");
     board.inizia();
     board.pressCheck();
@@ -370,7 +371,7 @@ void TestGameplay::hideMovesLeavesTheBoardEmpty()
 void TestGameplay::keepAbsentSymbolsLeavesColoursAlone()
 {
     BoardDriver board;
-    Game().DisplayOptions[1] = 0;
+    Game().DisplayOptions[GameState::HideAbsent] = 0;
     board.plantCode("2200000000");
     board.inizia();
     board.enterGuess("0022111111"); // ? ? ? ? # # # # # #
@@ -472,9 +473,9 @@ void TestGameplay::historyDumpAppendsTwoLinesPerCheck()
 void TestGameplay::allThirtyRowsCanBeScrolledIntoView()
 {
     BoardDriver board;
-    Game().MaxTries = 30;
-    Game().DisplayOptions[1] = 0; // keep the whole palette for thirty guesses
-    board.termina();              // caption and board for thirty checks
+    Game().MaxTries = GameState::MostTries;
+    Game().DisplayOptions[GameState::HideAbsent] = 0; // keep the whole palette for thirty guesses
+    board.termina();                                  // caption and board for thirty checks
     board.plantCode("8888888888");
     board.inizia();
     for (int k = 0; k < 29; ++k) {

@@ -11,6 +11,7 @@
 
 using namespace QuorvaneTest;
 using LibQuorvane::Game;
+using LibQuorvane::GameState;
 
 namespace {
 
@@ -135,8 +136,8 @@ void TestOptionsFlow::leavingWithoutOkStoresNothing()
     QVERIFY(useOptions(board, {"17", 1, 0, Choice::Leave(leave)}).opened);
     QCOMPARE(board.secretMirror(), mirror); // no new code
     QCOMPARE(Game().MaxTries, 5);
-    QCOMPARE(Game().DisplayOptions[0], 0);
-    QCOMPARE(Game().DisplayOptions[1], 1);
+    QCOMPARE(Game().DisplayOptions[GameState::HideMoves], 0);
+    QCOMPARE(Game().DisplayOptions[GameState::HideAbsent], 1);
     const Seen again = useOptions(board, {QString(), -1, -1, Choice::Annulla});
     QCOMPARE(again.tries, QStringLiteral("05"));
     QVERIFY(!again.hideMoves);
@@ -173,8 +174,8 @@ void TestOptionsFlow::displayOptionsHoldForLaterGames()
 {
     BoardDriver board;
     useOptions(board, {QString(), 1, 0, Choice::Ok});
-    QCOMPARE(Game().DisplayOptions[0], 1);
-    QCOMPARE(Game().DisplayOptions[1], 0);
+    QCOMPARE(Game().DisplayOptions[GameState::HideMoves], 1);
+    QCOMPARE(Game().DisplayOptions[GameState::HideAbsent], 0);
 
     // Through a won game and "Termina": the board stays empty, absent symbols stay.
     for (int round = 0; round < 2; ++round) {
@@ -190,8 +191,8 @@ void TestOptionsFlow::displayOptionsHoldForLaterGames()
         } else {
             board.termina();
         }
-        QCOMPARE(Game().DisplayOptions[0], 1);
-        QCOMPARE(Game().DisplayOptions[1], 0);
+        QCOMPARE(Game().DisplayOptions[GameState::HideMoves], 1);
+        QCOMPARE(Game().DisplayOptions[GameState::HideAbsent], 0);
     }
     const Seen seen = useOptions(board, {QString(), -1, -1, Choice::Annulla});
     QVERIFY(seen.hideMoves);

@@ -105,15 +105,16 @@ struct Options {
 
 bool holds(const GameState& game, Options options)
 {
-    return game.MaxTries == options.maxTries && game.DisplayOptions[0] == options.hideMoves
-           && game.DisplayOptions[1] == options.hideAbsent;
+    return game.MaxTries == options.maxTries
+           && game.DisplayOptions[GameState::HideMoves] == options.hideMoves
+           && game.DisplayOptions[GameState::HideAbsent] == options.hideAbsent;
 }
 
 void setOptions(GameState& game, Options options)
 {
     game.MaxTries = static_cast<std::int16_t>(options.maxTries);
-    game.DisplayOptions[0] = static_cast<std::int16_t>(options.hideMoves);
-    game.DisplayOptions[1] = static_cast<std::int16_t>(options.hideAbsent);
+    game.DisplayOptions[GameState::HideMoves] = static_cast<std::int16_t>(options.hideMoves);
+    game.DisplayOptions[GameState::HideAbsent] = static_cast<std::int16_t>(options.hideAbsent);
 }
 
 } // namespace
@@ -246,7 +247,7 @@ void TestFrmOption::listOffersTwoToThirtyAndCannotBeEdited()
     QComboBox* combo = tries(dialog);
     QVERIFY(combo);
     QStringList expected;
-    for (int n = 2; n <= 30; ++n)
+    for (int n = GameState::FewestTries; n <= GameState::MostTries; ++n)
         expected << QString::asprintf("%02d", n);
     QStringList entries;
     for (int i = 0; i < combo->count(); ++i)
@@ -332,8 +333,8 @@ void TestFrmOption::loadShowsTheRecordAndOkKeepsIt()
     QVERIFY(!opening.leftOpen);
     QCOMPARE(opening.result, int(QDialog::Accepted));
     QCOMPARE(game.MaxTries, kept);
-    QCOMPARE(game.DisplayOptions[0], hideMoves);
-    QCOMPARE(game.DisplayOptions[1], hideAbsent);
+    QCOMPARE(game.DisplayOptions[GameState::HideMoves], hideMoves);
+    QCOMPARE(game.DisplayOptions[GameState::HideAbsent], hideAbsent);
 }
 
 void TestFrmOption::okStoresEveryControl_data()
@@ -372,8 +373,8 @@ void TestFrmOption::okStoresEveryControl()
     QVERIFY(!opening.leftOpen);
     QCOMPARE(opening.result, int(QDialog::Accepted));
     QCOMPARE(game.MaxTries, pick.toInt());
-    QCOMPARE(game.DisplayOptions[0], 1 - hideMoves);
-    QCOMPARE(game.DisplayOptions[1], 1 - hideAbsent);
+    QCOMPARE(game.DisplayOptions[GameState::HideMoves], 1 - hideMoves);
+    QCOMPARE(game.DisplayOptions[GameState::HideAbsent], 1 - hideAbsent);
     for (std::size_t cell = 2; cell < game.DisplayOptions.size(); ++cell)
         QCOMPARE(game.DisplayOptions[cell], 0);   // spare cells stay as they were
     QCOMPARE(game.SecretCode, before.SecretCode); // the dialog draws no code itself
@@ -409,8 +410,8 @@ void TestFrmOption::leavingWithoutOkStoresNothing()
         QVERIFY(!opening.leftOpen);
         QCOMPARE(opening.result, int(QDialog::Rejected));
         QCOMPARE(game.MaxTries, 12);
-        QCOMPARE(game.DisplayOptions[0], 1);
-        QCOMPARE(game.DisplayOptions[1], 0);
+        QCOMPARE(game.DisplayOptions[GameState::HideMoves], 1);
+        QCOMPARE(game.DisplayOptions[GameState::HideAbsent], 0);
     }
 
     // The abandoned choice died with the dialog: the next opening shows the record again.
@@ -496,8 +497,8 @@ void TestFrmOption::keys()
     QCOMPARE(opening.result, int(stores ? QDialog::Accepted : QDialog::Rejected));
     const Options expected = stores ? Options{30, 1, 0} : Options{5, 0, 1};
     QCOMPARE(game.MaxTries, expected.maxTries);
-    QCOMPARE(game.DisplayOptions[0], expected.hideMoves);
-    QCOMPARE(game.DisplayOptions[1], expected.hideAbsent);
+    QCOMPARE(game.DisplayOptions[GameState::HideMoves], expected.hideMoves);
+    QCOMPARE(game.DisplayOptions[GameState::HideAbsent], expected.hideAbsent);
 }
 
 void TestFrmOption::windowIsAFixedToolWindowInTahoma()

@@ -47,6 +47,18 @@ TEST(GameState, StartsZeroedAndEmpty)
     EXPECT_EQ(&LibQuorvane::Game(), &LibQuorvane::Game()); // one record for the whole run
 }
 
+// The options offer 2..30 checks a game and the program starts with 5; the two used cells of
+// DisplayOptions are its first two. Everything else reads these names.
+TEST(GameState, NamedRangeAndCells)
+{
+    EXPECT_EQ(GameState::FewestTries, 2);
+    EXPECT_EQ(GameState::MostTries, 30);
+    EXPECT_EQ(GameState::StartTries, 5);
+    EXPECT_EQ(GameState::HistoryRows, 31);
+    EXPECT_EQ(GameState::HideMoves, 0U);
+    EXPECT_EQ(GameState::HideAbsent, 1U);
+}
+
 TEST(GameState, StartUpValues)
 {
     const GameState game = startedGame();
@@ -111,8 +123,8 @@ TEST(NewGame, ClearsTheGameAndKeepsTheOptionsAndLastGuess)
 {
     GameState game = startedGame();
     game.MaxTries = 12;
-    game.DisplayOptions[0] = 1;
-    game.DisplayOptions[1] = 0;
+    game.DisplayOptions[GameState::HideMoves] = 1;
+    game.DisplayOptions[GameState::HideAbsent] = 0;
     game.GuessCode = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 4};
     game.SecretCode[10] = 3;
     game.SelectedSlot = 6;
@@ -125,8 +137,8 @@ TEST(NewGame, ClearsTheGameAndKeepsTheOptionsAndLastGuess)
     EXPECT_EQ(game.SelectedSlot, 0);
     EXPECT_TRUE(historyEmpty(game));
     EXPECT_EQ(game.MaxTries, 12);
-    EXPECT_EQ(game.DisplayOptions[0], 1);
-    EXPECT_EQ(game.DisplayOptions[1], 0);
+    EXPECT_EQ(game.DisplayOptions[GameState::HideMoves], 1);
+    EXPECT_EQ(game.DisplayOptions[GameState::HideAbsent], 0);
     EXPECT_EQ(game.GuessCode, (std::array<std::int16_t, 11>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 4}));
     EXPECT_EQ(game.SecretCode[10], 3);
 }

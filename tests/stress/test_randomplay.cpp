@@ -31,6 +31,7 @@
 
 using namespace QuorvaneTest;
 using LibQuorvane::Game;
+using LibQuorvane::GameState;
 
 #ifndef QUORVANE_RANDOM_EVENTS_DEFAULT
 #define QUORVANE_RANDOM_EVENTS_DEFAULT 100000
@@ -42,7 +43,7 @@ constexpr quint32 DefaultSeed = 20240611;
 constexpr int Slots = 10;
 constexpr int SlotPitch = 40;
 constexpr int RowPitch = 34;
-constexpr int BoardHeight = 30 * RowPitch; // a row for every check a game can allow
+constexpr int BoardHeight = GameState::MostTries * RowPitch; // a row for every check allowed
 constexpr int ScrollMax = BoardHeight - 345;
 constexpr int ArrowStep = 34;
 constexpr int PageStep = 128;
@@ -892,16 +893,22 @@ QString RandomPlayer::broken(bool boxOpen, bool deep)
             return QStringLiteral(__VA_ARGS__);                                                    \
     } while (false)
 
-    BROKEN(game.MaxTries >= 2 && game.MaxTries <= 30, "MaxTries out of 2..30");
+    BROKEN(game.MaxTries >= GameState::FewestTries && game.MaxTries <= GameState::MostTries,
+           "MaxTries out of the allowed range");
     BROKEN(game.TriesUsed >= 0 && game.TriesUsed <= game.MaxTries, "TriesUsed above MaxTries");
-    BROKEN(game.DisplayOptions[0] == 0 || game.DisplayOptions[0] == 1, "DisplayOptions[0] not 0/1");
-    BROKEN(game.DisplayOptions[1] == 0 || game.DisplayOptions[1] == 1, "DisplayOptions[1] not 0/1");
-    if (game.MaxTries != model.maxTries || game.DisplayOptions[0] != model.hideMoves
-        || game.DisplayOptions[1] != model.hideAbsent)
+    BROKEN(game.DisplayOptions[GameState::HideMoves] == 0
+               || game.DisplayOptions[GameState::HideMoves] == 1,
+           "DisplayOptions[HideMoves] not 0/1");
+    BROKEN(game.DisplayOptions[GameState::HideAbsent] == 0
+               || game.DisplayOptions[GameState::HideAbsent] == 1,
+           "DisplayOptions[HideAbsent] not 0/1");
+    if (game.MaxTries != model.maxTries
+        || game.DisplayOptions[GameState::HideMoves] != model.hideMoves
+        || game.DisplayOptions[GameState::HideAbsent] != model.hideAbsent)
         return QStringLiteral("options are %1 %2 %3, the player set %4 %5 %6")
             .arg(game.MaxTries)
-            .arg(game.DisplayOptions[0])
-            .arg(game.DisplayOptions[1])
+            .arg(game.DisplayOptions[GameState::HideMoves])
+            .arg(game.DisplayOptions[GameState::HideAbsent])
             .arg(model.maxTries)
             .arg(model.hideMoves)
             .arg(model.hideAbsent);
@@ -1032,10 +1039,10 @@ QString RandomPlayer::brokenBoard(bool deep)
             const int symbol = row.digits[m].digitValue();
             const QPoint at(SlotPitch * m + clear[symbol].x(), RowPitch * r + clear[symbol].y());
             const QChar mark = row.marks[m];
-            const QRgb want = mark == u'*'                  ? ExactGreen
-                              : mark == u'?'                ? Orange
-                              : game.DisplayOptions[1] == 1 ? Black
-                                                            : row.colour[m];
+            const QRgb want = mark == u'*'                                      ? ExactGreen
+                              : mark == u'?'                                    ? Orange
+                              : game.DisplayOptions[GameState::HideAbsent] == 1 ? Black
+                                                                                : row.colour[m];
             if (rgb(image.pixel(at)) != rgb(want) || rgb(want) != rgb(row.colour[m]))
                 return QStringLiteral("board row %1 cell %2 (mark %3) is %4, expected %5")
                     .arg(r)
@@ -1067,7 +1074,7 @@ QString RandomPlayer::brokenBoard(bool deep)
         }
     }
     // Rows not painted yet are plain board green.
-    for (int r = painted; r < 30; ++r)
+    for (int r = painted; r < GameState::MostTries; ++r)
         for (int m = 0; m < Slots; ++m)
             if (rgb(image.pixel(SlotPitch * m + 16, RowPitch * r + 16)) != rgb(StartGreen))
                 return QStringLiteral("board row %1 cell %2 is painted with %3 checks shown")
