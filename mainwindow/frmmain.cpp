@@ -43,7 +43,7 @@ constexpr int SlotPitch = 40;
 constexpr int CellSize = 36; // 32 x 32 picture inside a 2 px sunken frame
 constexpr int FrameWidth = 2;
 constexpr int RowPitch = 34;
-constexpr int HistoryRows = 30; // the most checks a game can allow
+constexpr int HistoryRows = LibQuorvane::GameState::MostTries; // a row for every check allowed
 constexpr int ViewportHeight = 345;
 constexpr int CrossWidth = 4;
 
@@ -69,19 +69,42 @@ qint32 packed(const QColor& colour)
     return colour.red() | colour.green() << 8 | colour.blue() << 16;
 }
 
-void setPanelColours(TevPanelXP* panel, int skin, qint32 headDark, qint32 headLight, qint32 boxDark,
-                     qint32 boxLight, qint32 border)
+// A panel's skin and colours, packed as above.
+struct PanelColours {
+    int skin;
+    qint32 headDark;
+    qint32 headLight;
+    qint32 boxDark;
+    qint32 boxLight;
+    qint32 border;
+};
+// The red panel of the palette, and the green one of the guess and of the history.
+constexpr PanelColours RedPanel{10, 11446008, 14078715, 192, 12632319, 10985207};
+constexpr PanelColours GreenPanel{5, 11651986, 14214600, 32768, 12648384, 11191944};
+
+void setPanelColours(TevPanelXP* panel, const PanelColours& colours)
 {
-    panel->setStyleskin(skin);
+    panel->setStyleskin(colours.skin);
     panel->setHeadheight(0);
     panel->setCaption(QString());
     panel->setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25, true));
     panel->setForeovercol(255);
-    panel->setHeaddark(headDark);
-    panel->setHeadlight(headLight);
-    panel->setBoxdark(boxDark);
-    panel->setBoxlight(boxLight);
-    panel->setBordercolor(border);
+    panel->setHeaddark(colours.headDark);
+    panel->setHeadlight(colours.headLight);
+    panel->setBoxdark(colours.boxDark);
+    panel->setBoxlight(colours.boxLight);
+    panel->setBordercolor(colours.border);
+}
+
+// Cell k of a row of ten framed boxes, palette or guess: the row's place, pitch and colour.
+PictureBox* slotCell(QWidget* panel, const char* name, int k, qint32 back)
+{
+    auto* cell = new PictureBox(panel);
+    cell->setObjectName(indexedName(name, k));
+    cell->setBorder(true);
+    cell->setGeometry(SlotLeft + SlotPitch * k, SlotTop, CellSize, CellSize);
+    cell->setBackColor(oleColor(back));
+    return cell;
 }
 
 QLabel* panelTitle(TevPanelXP* panel, const char* name, const QString& text)
@@ -144,14 +167,10 @@ void FrmMain::createControls()
     TevPanelXP1 = new TevPanelXP(picMain);
     TevPanelXP1->setObjectName(QStringLiteral("TevPanelXP1"));
     TevPanelXP1->setGeometry(8, 8, 433, 65);
-    setPanelColours(TevPanelXP1, 10, 11446008, 14078715, 192, 12632319, 10985207);
+    setPanelColours(TevPanelXP1, RedPanel);
     Label2 = panelTitle(TevPanelXP1, "Label2", QStringLiteral("Oggetti"));
     for (int k = 0; k < Slots; ++k) {
-        auto* cell = new PictureBox(TevPanelXP1);
-        cell->setObjectName(indexedName("PicScelta", k));
-        cell->setBorder(true);
-        cell->setGeometry(SlotLeft + SlotPitch * k, SlotTop, CellSize, CellSize);
-        cell->setBackColor(oleColor(PaletteBack));
+        PictureBox* cell = slotCell(TevPanelXP1, "PicScelta", k, PaletteBack);
         PicScelta[k] = cell;
 
         auto* image = new ImageBox(cell);
@@ -168,16 +187,12 @@ void FrmMain::createControls()
     TevPanelXP2 = new TevPanelXP(picMain);
     TevPanelXP2->setObjectName(QStringLiteral("TevPanelXP2"));
     TevPanelXP2->setGeometry(8, 72, 433, 65);
-    setPanelColours(TevPanelXP2, 5, 11651986, 14214600, 32768, 12648384, 11191944);
+    setPanelColours(TevPanelXP2, GreenPanel);
     Label1 = panelTitle(TevPanelXP2, "Label1", QStringLiteral("Combinazione"));
     for (int k = 0; k < Slots; ++k) {
-        auto* slot = new PictureBox(TevPanelXP2);
-        slot->setObjectName(indexedName("PicMy", k));
-        slot->setBorder(true);
-        slot->setGeometry(SlotLeft + SlotPitch * k, SlotTop, CellSize, CellSize);
+        PictureBox* slot = slotCell(TevPanelXP2, "PicMy", k, StartGreen);
         slot->setAutoSize(true);
         slot->setDrawWidth(CrossWidth);
-        slot->setBackColor(oleColor(StartGreen));
         PicMy[k] = slot;
         connect(slot, &PictureBox::clicked, this, [this, k] { PicMy_Click(k); });
     }
@@ -196,7 +211,7 @@ void FrmMain::createControls()
     TevPanelXP3 = new TevPanelXP(picMain);
     TevPanelXP3->setObjectName(QStringLiteral("TevPanelXP3"));
     TevPanelXP3->setGeometry(8, 160, 433, 377);
-    setPanelColours(TevPanelXP3, 5, 11651986, 14214600, 32768, 12648384, 11191944);
+    setPanelColours(TevPanelXP3, GreenPanel);
 
     PicCont = new PictureBox(TevPanelXP3);
     PicCont->setObjectName(QStringLiteral("PicCont"));
@@ -416,7 +431,7 @@ void FrmMain::cmdControlla_Click()
             slot->setEnabled(false);
         } else if (mark == LibQuorvane::MarkElsewhere) {
             slot->setBackColor(oleColor(ElsewhereOrange));
-        } else if (game.DisplayOptions[1] == 1) {
+        } else if (game.DisplayOptions[LibQuorvane::GameState::HideAbsent] == 1) {
             slot->setBackColor(oleColor(AbsentBlack));
             PicScelta[game.GuessCode[m]]->setVisible(false);
         }
@@ -426,7 +441,7 @@ void FrmMain::cmdControlla_Click()
             slot->line(QPoint(0, 0), QPoint(inner.width(), inner.height()), red);
             slot->line(QPoint(inner.width(), 0), QPoint(0, inner.height()), red);
         }
-        if (game.DisplayOptions[0] == 0)
+        if (game.DisplayOptions[LibQuorvane::GameState::HideMoves] == 0)
             PicAll->paintPicture(*slot, QPoint(SlotPitch * m, RowPitch * row));
         describeSlot(m);
     }
