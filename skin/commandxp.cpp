@@ -2,7 +2,6 @@
 #include "commandxp.h"
 
 #include <QEnterEvent>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
@@ -10,6 +9,7 @@
 
 #include "accessiblefactory.h"
 #include "colourmix.h"
+#include "focusframe.h"
 
 namespace {
 
@@ -78,14 +78,6 @@ void CommandXP::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
-void CommandXP::focusInEvent(QFocusEvent* event)
-{
-    const Qt::FocusReason reason = event->reason();
-    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                     || reason == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
 void CommandXP::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -99,7 +91,6 @@ void CommandXP::paintEvent(QPaintEvent*)
     QColor face = oleColor(faceColor_);
     if (greyedOut)
         face = greyedColour(face);
-    const QColor border = face.darker(185);
 
     const FaceKey key{size(), face.rgb(), down, hot, devicePixelRatioF()};
     if (faceCache_.isNull() || !(key == faceKey_)) {
@@ -113,13 +104,7 @@ void CommandXP::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, faceCache_);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    if (hasFocus() && keyboardFocus_) {
-        QPen dots(mixColour(border, Qt::black, 0.3), 1.0, Qt::DotLine);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(dots);
-        painter.drawRect(rect().adjusted(3, 3, -4, -4));
-        painter.setRenderHint(QPainter::Antialiasing);
-    }
+    FocusFrame::paint(painter, *this, rect().adjusted(3, 3, -3, -3), face);
 
     QColor textColour = oleColor(isHovered() ? foreHover_ : foreColor_);
     if (greyedOut)

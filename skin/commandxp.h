@@ -43,7 +43,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     // The face without its caption, for the current size, colour and state.
@@ -61,7 +60,6 @@ private:
     qint32 foreHover_ = sysColor(13); // highlight
     qint32 faceColor_ = sysColor(15); // button face
     bool hovered_ = false;
-    bool keyboardFocus_ = false; // focus came from the keyboard, so show the focus ring
     // Gradients and rounded rims are costly to fill, and the caption changes at every check.
     QPixmap faceCache_;
     FaceKey faceKey_;

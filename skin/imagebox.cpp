@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-ImageBox::ImageBox(QWidget* parent) : QWidget(parent)
+ImageBox::ImageBox(QWidget* parent) : ClickBox(parent)
 {
     // No background of its own: the holder's colour is part of the look.
     setAutoFillBackground(false);
@@ -29,30 +29,5 @@ void ImageBox::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.drawPixmap(0, 0, pixmap_);
-}
-
-void ImageBox::mousePressEvent(QMouseEvent* event)
-{
-    clicks_.press(*event);
-    event->accept();
-}
-
-void ImageBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (clicks_.release(*event, *this))
-        emit clicked();
-}
-
-void ImageBox::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::EnabledChange)
-        clicks_.cancel();
-    QWidget::changeEvent(event);
-}
-
-void ImageBox::hideEvent(QHideEvent* event)
-{
-    clicks_.cancel();
-    QWidget::hideEvent(event);
+    paintFocusFrame(painter);
 }

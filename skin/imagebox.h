@@ -1,14 +1,12 @@
 // An image control: one picture at its natural size over whatever lies behind it.
 #pragma once
 
+#include "clickbox.h"
 #include <QPixmap>
-#include <QWidget>
-
-#include "clicktracker.h"
 
 // Paints nothing but the picture, so the parent's background shows through its
 // transparent parts. The control is always as large as its picture.
-class ImageBox : public QWidget {
+class ImageBox : public ClickBox {
     Q_OBJECT
     Q_PROPERTY(QPixmap pixmap READ pixmap WRITE setPixmap)
 
@@ -20,17 +18,9 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QPixmap pixmap_;
-    ClickTracker clicks_;
 };

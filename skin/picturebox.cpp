@@ -8,7 +8,7 @@
 #include <QPen>
 
 PictureBox::PictureBox(QWidget* parent)
-    : QWidget(parent), backColor_(palette().color(QPalette::Button))
+    : ClickBox(parent), backColor_(palette().color(QPalette::Button))
 {
     // The image and the frame cover every pixel, so Qt need not clear behind them.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -137,39 +137,13 @@ void PictureBox::paintEvent(QPaintEvent* event)
     }
     if (framed_)
         drawFrame(painter);
+    paintFocusFrame(painter);
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     syncImageSize();
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* event)
-{
-    // A press on a child widget belongs to that child, even when it lets the press through.
-    clicks_.press(*event, childAt(event->position().toPoint()) == nullptr);
-    event->accept();
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    event->accept();
-    if (clicks_.release(*event, *this))
-        emit clicked();
-}
-
-void PictureBox::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::EnabledChange)
-        clicks_.cancel();
-    QWidget::changeEvent(event);
-}
-
-void PictureBox::hideEvent(QHideEvent* event)
-{
-    clicks_.cancel();
-    QWidget::hideEvent(event);
 }
 
 void PictureBox::applyAutoSize()

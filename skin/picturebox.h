@@ -1,21 +1,19 @@
 // A picture box: a background colour, a picture and drawn lines kept in one persistent image.
 #pragma once
 
+#include "clickbox.h"
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
-#include <QWidget>
-
-#include "clicktracker.h"
 
 // Everything drawn on the box goes into its persistent image of the inner area, never
 // straight to the screen, so a repaint only copies that image back. The box can also just
 // hold child widgets: their positions are widget pixels (the inner area starts at
 // innerRect().topLeft()), and they move with the inner area when the frame comes or goes.
 // Coordinates of line() and paintPicture() are pixels of the inner area.
-class PictureBox : public QWidget {
+class PictureBox : public ClickBox {
     Q_OBJECT
     Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
     Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
@@ -66,16 +64,9 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     int frameWidth() const { return framed_ ? FrameWidth : 0; }
@@ -93,7 +84,6 @@ private:
     bool framed_ = false;
     bool autoSize_ = false;
     int drawWidth_ = 1;
-    ClickTracker clicks_;             // a left press on the box itself, waiting for its release
     mutable QImage image_;            // resized lazily by syncImageSize, content kept
     mutable bool imageReady_ = false; // false: plain background, no image made yet
 };

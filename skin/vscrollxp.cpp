@@ -1,7 +1,6 @@
 // The skinned vertical scroll bar: arrow buttons at both ends, a track and a draggable thumb.
 #include "vscrollxp.h"
 
-#include <QFocusEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +9,7 @@
 
 #include "accessiblefactory.h"
 #include "colourmix.h"
+#include "focusframe.h"
 
 namespace {
 
@@ -219,14 +219,6 @@ void VScrollXP::leaveEvent(QEvent* event)
     QAbstractSlider::leaveEvent(event);
 }
 
-void VScrollXP::focusInEvent(QFocusEvent* event)
-{
-    const Qt::FocusReason reason = event->reason();
-    keyboardFocus_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                     || reason == Qt::ShortcutFocusReason;
-    QAbstractSlider::focusInEvent(event);
-}
-
 void VScrollXP::sliderChange(SliderChange change)
 {
     // Paging stops once the thumb has reached the point that was pressed.
@@ -356,10 +348,6 @@ void VScrollXP::paintEvent(QPaintEvent*)
         }
     }
 
-    if (hasFocus() && keyboardFocus_) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(mixColour(border, glyph, 0.5), 1.0, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(thumb.adjusted(2, 2, -3, -3));
-    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    FocusFrame::paint(painter, *this, thumb.adjusted(2, 2, -2, -2), face);
 }

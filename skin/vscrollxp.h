@@ -70,7 +70,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void sliderChange(SliderChange change) override;
 
 private:
@@ -89,5 +88,4 @@ private:
     QPoint pressPos_;    // where a track press landed, to stop paging once the thumb gets there
     int dragOffset_ = 0; // from the thumb's top to the grab point
     int dragStartValue_ = 0;
-    bool keyboardFocus_ = false; // focus came from the keyboard, so mark the thumb
 };

@@ -14,7 +14,11 @@ enum class ClickCase {
     Hidden,
     ReleasedOutside,
     RightButton,
-    OnChild
+    OnChild,
+    SpaceKey,     // Space while the box has the focus
+    EnterKey,     // Return while the box has the focus
+    KeyUnfocused, // Space sent to a box that does not have the focus
+    KeyBoardOff   // Space to a focused box after its board was switched off
 };
 
 // Sends one case's mouse traffic to target: board is the disabled container, hidden the
@@ -48,6 +52,22 @@ inline void performClick(ClickCase kind, QWidget& target, QWidget& board, QWidge
     case ClickCase::OnChild:
         if (child)
             QTest::mouseClick(child, Qt::LeftButton, {}, child->rect().center());
+        break;
+    case ClickCase::SpaceKey:
+    case ClickCase::EnterKey:
+    case ClickCase::KeyBoardOff:
+        target.setFocusPolicy(Qt::StrongFocus);
+        target.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(target.window()));
+        target.setFocus(Qt::TabFocusReason);
+        QVERIFY(target.hasFocus());
+        if (kind == ClickCase::KeyBoardOff)
+            board.setEnabled(false);
+        QTest::keyClick(&target, kind == ClickCase::EnterKey ? Qt::Key_Return : Qt::Key_Space);
+        break;
+    case ClickCase::KeyUnfocused:
+        target.setFocusPolicy(Qt::StrongFocus);
+        QTest::keyClick(&target, Qt::Key_Space);
         break;
     }
 }

@@ -76,6 +76,10 @@ void TestImageBox::clicks_data()
     QTest::newRow("cell hidden") << ClickCase::Hidden << 0;
     QTest::newRow("released outside") << ClickCase::ReleasedOutside << 0;
     QTest::newRow("right button") << ClickCase::RightButton << 0;
+    QTest::newRow("space with focus") << ClickCase::SpaceKey << 1;
+    QTest::newRow("enter with focus") << ClickCase::EnterKey << 1;
+    QTest::newRow("key without focus") << ClickCase::KeyUnfocused << 0;
+    QTest::newRow("key, board off") << ClickCase::KeyBoardOff << 0;
 }
 
 void TestImageBox::clicks()

@@ -432,6 +432,10 @@ void TestPictureBox::clicks_data()
     QTest::newRow("released outside") << ClickCase::ReleasedOutside << 0;
     QTest::newRow("right button") << ClickCase::RightButton << 0;
     QTest::newRow("on a child") << ClickCase::OnChild << 0;
+    QTest::newRow("space with focus") << ClickCase::SpaceKey << 1;
+    QTest::newRow("enter with focus") << ClickCase::EnterKey << 1;
+    QTest::newRow("key without focus") << ClickCase::KeyUnfocused << 0;
+    QTest::newRow("key, board off") << ClickCase::KeyBoardOff << 0;
 }
 
 void TestPictureBox::clicks()

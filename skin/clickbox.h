@@ -1,0 +1,36 @@
+// A box that takes clicks: from the mouse, from the keyboard and from assistive tools alike.
+#pragma once
+
+#include <QWidget>
+
+class QPainter;
+
+// The one click path of the picture and image boxes. A click is a left press and release on
+// the box itself (not on a child), Space or Enter while it has the focus, or a tool's press
+// action; each ends in click(), which emits clicked() only while the box is enabled and shown
+// (a disabled or hidden holder disables or hides it too).
+class ClickBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ClickBox(QWidget* parent = nullptr);
+
+    // Emits clicked() when the box can take a click; returns whether it did.
+    bool click();
+
+signals:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+    // Draws the style's focus frame while the box has a focus that came from the keyboard.
+    void paintFocusFrame(QPainter& painter) const;
+
+private:
+    bool pressed_ = false; // a left press on the box itself, waiting for its release
+};
