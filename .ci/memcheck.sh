@@ -30,6 +30,7 @@ tests=(
   "test_vscrollxp tests/skin/test_vscrollxp"
   "test_tevpanelxp tests/skin/test_tevpanelxp"
   "test_accessiblefactory tests/skin/test_accessiblefactory"
+  "test_focusframe tests/skin/test_focusframe"
   "test_frmoption tests/options/test_frmoption"
   "test_randomplay tests/stress/test_randomplay"
 )
