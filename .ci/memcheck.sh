@@ -23,6 +23,7 @@ tests=(
   "test_gameplay tests/mainwindow/test_gameplay"
   "test_optionsflow tests/mainwindow/test_optionsflow"
   "test_accessibility tests/mainwindow/test_accessibility"
+  "test_keyboardplay tests/mainwindow/test_keyboardplay"
   "test_picturebox tests/skin/test_picturebox"
   "test_imagebox tests/skin/test_imagebox"
   "test_olecolor tests/skin/test_olecolor"

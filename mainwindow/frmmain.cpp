@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <string>
@@ -145,8 +147,20 @@ FrmMain::FrmMain(QWidget* parent)
     setWindowIcon(SymbolArt::windowIcon());
     createControls();
     createMenu();
+    // Tab comes back to the cell of a group that had the focus last, however it got there.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        const int group = focusGroupOf(now);
+        if (group >= 0)
+            lastFocus[group] = now;
+    });
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the player cannot resize the window
     Form_Load();
+}
+
+FrmMain::~FrmMain()
+{
+    // The board's controls go before QObject would drop this connection: stop listening now.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
 }
 
 void FrmMain::createControls()
@@ -179,6 +193,7 @@ void FrmMain::createControls()
         image->move(FrameWidth, FrameWidth);
         image->setAccessibleName(
             QStringLiteral("Oggetto %1: %2").arg(k + 1).arg(SymbolArt::symbolName(k)));
+        image->setFocusPolicy(Qt::StrongFocus);
         ImgScelta[k] = image;
         connect(image, &ImageBox::clicked, this, [this, k] { ImgScelta_Click(k); });
     }
@@ -193,6 +208,7 @@ void FrmMain::createControls()
         PictureBox* slot = slotCell(TevPanelXP2, "PicMy", k, StartGreen);
         slot->setAutoSize(true);
         slot->setDrawWidth(CrossWidth);
+        slot->setFocusPolicy(Qt::StrongFocus);
         PicMy[k] = slot;
         connect(slot, &PictureBox::clicked, this, [this, k] { PicMy_Click(k); });
     }
@@ -283,6 +299,10 @@ void FrmMain::createControls()
 
 void FrmMain::createMenu()
 {
+    // F10 opens the menu as on most desktops; Alt alone does where the platform has it.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(b[0]->menuAction()); });
     b[0] = menuBar()->addMenu(QStringLiteral("Partita"));
     b[0]->setObjectName(QStringLiteral("b(0)"));
     const std::array<QString, 6> captions
@@ -319,6 +339,110 @@ void FrmMain::showEvent(QShowEvent* event)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+QList<QWidget*> FrmMain::focusGroup(int group) const
+{
+    switch (group) {
+    case PaletteGroup: return {ImgScelta.begin(), ImgScelta.end()};
+    case SlotGroup: return {PicMy.begin(), PicMy.end()};
+    case CheckGroup: return {cmdControlla};
+    case ScrollGroup: return {VScrImg};
+    default: return {};
+    }
+}
+
+int FrmMain::focusGroupOf(const QWidget* widget) const
+{
+    for (int group = 0; group < GroupCount; ++group)
+        if (widget && focusGroup(group).contains(widget))
+            return group;
+    return -1;
+}
+
+namespace {
+
+// Locked slots and hidden palette cells take no focus, as they take no click.
+bool takesFocus(const QWidget* widget)
+{
+    return widget && widget->isEnabled() && widget->isVisible()
+           && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+
+QWidget* FrmMain::focusEntry(int group) const
+{
+    if (takesFocus(lastFocus[group]))
+        return lastFocus[group];
+    if (group == SlotGroup && takesFocus(PicMy[Game().SelectedSlot]))
+        return PicMy[Game().SelectedSlot];
+    for (QWidget* widget : focusGroup(group))
+        if (takesFocus(widget))
+            return widget;
+    return nullptr;
+}
+
+bool FrmMain::focusNextPrevChild(bool next)
+{
+    if (!picMain->isEnabled())
+        return QMainWindow::focusNextPrevChild(next);
+    const int current = focusGroupOf(focusWidget());
+    for (int step = 1; step <= GroupCount; ++step) {
+        const int group = current < 0 ? (next ? step - 1 : GroupCount - step)
+                                      : (current + (next ? step : GroupCount - step)) % GroupCount;
+        if (QWidget* entry = focusEntry(group)) {
+            entry->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FrmMain::moveFocusWithin(int step)
+{
+    QWidget* from = focusWidget();
+    const int group = focusGroupOf(from);
+    if (group != PaletteGroup && group != SlotGroup)
+        return;
+    const QList<QWidget*> cells = focusGroup(group);
+    for (int k = int(cells.indexOf(from)) + step; k >= 0 && k < cells.size(); k += step) {
+        if (!takesFocus(cells[k]))
+            continue;
+        window()->setAttribute(Qt::WA_KeyboardFocusChange); // the frame shows where focus went
+        cells[k]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void FrmMain::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (!picMain->isEnabled() || !plain) { // in Idle the board takes no keys either
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        ImgScelta[key - Qt::Key_0]->click(); // the palette symbol of that index, while shown
+        event->accept();
+        return;
+    }
+    QAbstractSlider::SliderAction scroll = QAbstractSlider::SliderNoAction;
+    switch (key) {
+    case Qt::Key_Left: moveFocusWithin(-1); break;
+    case Qt::Key_Right: moveFocusWithin(1); break;
+    case Qt::Key_Up: scroll = QAbstractSlider::SliderSingleStepSub; break;
+    case Qt::Key_Down: scroll = QAbstractSlider::SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: scroll = QAbstractSlider::SliderPageStepSub; break;
+    case Qt::Key_PageDown: scroll = QAbstractSlider::SliderPageStepAdd; break;
+    case Qt::Key_Home: scroll = QAbstractSlider::SliderToMinimum; break;
+    case Qt::Key_End: scroll = QAbstractSlider::SliderToMaximum; break;
+    default: QMainWindow::keyPressEvent(event); return;
+    }
+    if (scroll != QAbstractSlider::SliderNoAction)
+        VScrImg->triggerAction(scroll);
+    event->accept();
 }
 
 void FrmMain::Restart()

@@ -22,12 +22,17 @@ public:
     static constexpr int Slots = 10;
 
     explicit FrmMain(QWidget* parent = nullptr);
+    ~FrmMain() override;
 
     // The one reset of a game: a new code, and every control of the board as at start.
     void Restart();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Tab and Shift+Tab go from group to group of the board: palette, slots, button, scroll bar.
+    bool focusNextPrevChild(bool next) override;
+    // The board's keys that no control took: arrows, digits and the scrolling keys.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void mnuOpt_Click(int Index);
@@ -47,6 +52,12 @@ private:
     void setCheckCaption(int checksLeft);
     void describeSlot(int slot);
     void openOptions();
+    // Keyboard play: the groups of the board in Tab order, and where focus enters each.
+    enum FocusGroup { PaletteGroup, SlotGroup, CheckGroup, ScrollGroup, GroupCount };
+    QList<QWidget*> focusGroup(int group) const;
+    int focusGroupOf(const QWidget* widget) const;
+    QWidget* focusEntry(int group) const;
+    void moveFocusWithin(int step);
 
     // The board, in the order it appears on screen.
     PictureBox* picMain = nullptr;
@@ -73,4 +84,5 @@ private:
     std::array<QAction*, 6> mnuOpt{};
 
     bool centred = false;
+    std::array<QWidget*, GroupCount> lastFocus{}; // the cell of each group that had focus last
 };

@@ -19,6 +19,7 @@ bool ClickBox::click()
 
 void ClickBox::mousePressEvent(QMouseEvent* event)
 {
+    FocusFrame::mousePressed(*this);
     // A press on a child widget belongs to that child, even when it lets the press through.
     pressed_ = event->button() == Qt::LeftButton && !childAt(event->position().toPoint());
     event->accept();

@@ -3,6 +3,7 @@
 
 #include <QEnterEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -78,6 +79,33 @@ void CommandXP::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
 }
 
+void CommandXP::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter presses the focused button as Space does.
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // Left to the holder, which knows what the arrows mean around the button.
+        event->ignore();
+        return;
+    default: QAbstractButton::keyPressEvent(event);
+    }
+}
+
+void CommandXP::mousePressEvent(QMouseEvent* event)
+{
+    FocusFrame::mousePressed(*this);
+    QAbstractButton::mousePressEvent(event);
+}
+
 void CommandXP::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -104,7 +132,8 @@ void CommandXP::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, faceCache_);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    FocusFrame::paint(painter, *this, rect().adjusted(3, 3, -3, -3), face);
+    // Dark dots, as dark as the caption: the frame takes the face for white.
+    FocusFrame::paint(painter, *this, rect().adjusted(3, 3, -3, -3), Qt::white);
 
     QColor textColour = oleColor(isHovered() ? foreHover_ : foreColor_);
     if (greyedOut)

@@ -1,4 +1,4 @@
-// The focus frame of the skinned controls: the style's own, shown only for keyboard focus.
+// The focus frame of the skinned controls: a style's own, shown only for keyboard focus.
 #pragma once
 
 #include <QColor>
@@ -15,5 +15,9 @@ bool shown(const QWidget& widget);
 
 // Draws the style's focus frame around rect when shown(widget); background is what lies under.
 void paint(QPainter& painter, const QWidget& widget, const QRect& rect, const QColor& background);
+
+// Called by a control on a mouse press: the mouse has taken over, so no frame shows until the
+// keyboard moves the focus again (Qt keeps its keyboard mark on the window until then).
+void mousePressed(QWidget& widget);
 
 } // namespace FocusFrame

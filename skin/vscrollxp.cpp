@@ -152,6 +152,7 @@ void VScrollXP::setHovered(Part part)
 
 void VScrollXP::mousePressEvent(QMouseEvent* event)
 {
+    FocusFrame::mousePressed(*this);
     if (event->button() != Qt::LeftButton || pressed_ != Part::None) {
         event->ignore();
         return;
@@ -349,5 +350,5 @@ void VScrollXP::paintEvent(QPaintEvent*)
     }
 
     painter.setRenderHint(QPainter::Antialiasing, false);
-    FocusFrame::paint(painter, *this, thumb.adjusted(2, 2, -2, -2), face);
+    FocusFrame::paint(painter, *this, thumb.adjusted(2, 2, -2, -2), Qt::white); // dark dots
 }

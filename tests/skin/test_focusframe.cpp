@@ -15,7 +15,7 @@
 namespace {
 
 enum class Control { Button, ScrollBar, Picture, Image };
-enum class FocusFrom { Tab, Backtab, Mouse, TabThenAway };
+enum class FocusFrom { Tab, Backtab, Mouse, TabThenAway, TabThenMousePress };
 
 QWidget* makeControl(Control kind, QWidget* parent)
 {
@@ -81,6 +81,7 @@ void TestFocusFrame::onlyForKeyboardFocus_data()
         QTest::addRow("%s, shift+tab", name) << kind << FocusFrom::Backtab << true;
         QTest::addRow("%s, mouse", name) << kind << FocusFrom::Mouse << false;
         QTest::addRow("%s, tab then away", name) << kind << FocusFrom::TabThenAway << false;
+        QTest::addRow("%s, tab then mouse", name) << kind << FocusFrom::TabThenMousePress << false;
     }
 }
 
@@ -112,6 +113,14 @@ void TestFocusFrame::onlyForKeyboardFocus()
         QTest::keyClick(after, Qt::Key_Backtab);
         break;
     case FocusFrom::Mouse: control->setFocus(Qt::MouseFocusReason); break;
+    case FocusFrom::TabThenMousePress:
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(FocusFrame::shown(*control));
+        QTest::mousePress(control, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(control, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(FocusFrame::shown(*control), false);
+        return; // the press itself may change the look (a scroll bar pages)
     case FocusFrom::TabThenAway:
         before->setFocus();
         QTest::keyClick(before, Qt::Key_Tab);
