@@ -90,7 +90,7 @@ ldd "$bin"
 if ldd "$bin" | grep -q 'not found'; then fail "the packed program misses libraries"; fi
 
 # The Windows icon is packed only on Windows; pack one here so its writer is tried too.
-"$build/quorvane_icontool" ico "$root/quorvane.ico" \
+"$build/resources/quorvane_arttool" ico "$root/quorvane.ico" \
   "$root/usr/share/icons/hicolor/16x16/apps/$appId.png" "$root/usr/share/icons/hicolor/32x32/apps/$appId.png"
 file -b "$root/quorvane.ico" | grep -q 'icon resource - 2 icons, 16x16, 32 bits/pixel, 32x32, 32 bits/pixel' \
   || fail "the .ico writer: $(file -b "$root/quorvane.ico")"

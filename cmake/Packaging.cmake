@@ -5,20 +5,17 @@ set(QUORVANE_APP_ID io.github.quorvane.Quorvane)
 set(QUORVANE_HOMEPAGE https://github.com/quorvane/quorvane)
 set(QUORVANE_MAINTAINER "The Quorvane developers <quorvane@users.noreply.github.com>")
 
-# Renders the icon drawings to PNG and packs the Windows .ico while building; never installed.
-add_executable(quorvane_icontool ${PROJECT_SOURCE_DIR}/resources/tools/icontool.cpp)
-target_link_libraries(quorvane_icontool PRIVATE Qt6::Gui Qt6::Svg quorvane_warnings)
-
 # quorvane_render_icon(<size> <drawing.svg> <out-var>): a build step that renders the drawing
-# to <size> px and names the PNG in <out-var>. One folder per size so every PNG keeps the
-# application id as its file name, as the icon theme wants.
+# to <size> px with the art tool (resources/CMakeLists.txt) and names the PNG in <out-var>.
+# One folder per size so every PNG keeps the application id as its file name, as the icon
+# theme wants. Never installed by themselves: the install below picks what a desktop needs.
 function(quorvane_render_icon size svg outVar)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}x${size})
   set(png ${dir}/${QUORVANE_APP_ID}.png)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    COMMAND quorvane_icontool png ${svg} ${size} ${png}
-    DEPENDS quorvane_icontool ${svg}
+    COMMAND quorvane_arttool png ${size} ${svg} ${png}
+    DEPENDS quorvane_arttool ${svg}
     COMMENT "Rendering the ${size} px icon"
     VERBATIM)
   set(${outVar} ${png} PARENT_SCOPE)

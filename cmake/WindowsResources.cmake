@@ -11,20 +11,11 @@ set(QUORVANE_ICO ${windowsOut}/quorvane.ico)
 set(QUORVANE_MANIFEST ${windowsDir}/quorvane.manifest)
 set(QUORVANE_RC ${windowsOut}/quorvane.rc)
 
-# The build tools run here, on the build machine: copy the Qt DLLs they need beside them, as a
-# Qt for Windows install is usually not on PATH.
-# A static Qt has none, and then the step does nothing.
-set(toolDlls $<TARGET_RUNTIME_DLLS:quorvane_icontool>)
-add_custom_command(TARGET quorvane_icontool POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E $<IF:$<BOOL:${toolDlls}>,copy_if_different,true>
-          ${toolDlls} $<$<BOOL:${toolDlls}>:$<TARGET_FILE_DIR:quorvane_icontool>>
-  COMMAND_EXPAND_LISTS)
-
 # The .ico holds the same 16 and 32 px pictures that the icon theme gets on Linux.
 add_custom_command(OUTPUT ${QUORVANE_ICO}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${windowsOut}
-  COMMAND quorvane_icontool ico ${QUORVANE_ICO} ${QUORVANE_ICON_PNG_16} ${QUORVANE_ICON_PNG_32}
-  DEPENDS quorvane_icontool ${QUORVANE_ICON_PNG_16} ${QUORVANE_ICON_PNG_32}
+  COMMAND quorvane_arttool ico ${QUORVANE_ICO} ${QUORVANE_ICON_PNG_16} ${QUORVANE_ICON_PNG_32}
+  DEPENDS quorvane_arttool ${QUORVANE_ICON_PNG_16} ${QUORVANE_ICON_PNG_32}
   COMMENT "Packing the Windows icon"
   VERBATIM)
 add_custom_target(quorvane_windows_icon DEPENDS ${QUORVANE_ICO})
