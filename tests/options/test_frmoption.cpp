@@ -1,5 +1,6 @@
 // The options dialog as the player meets it: opened modally over its owner, changed, confirmed
 // or abandoned with the mouse and the keyboard.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,6 +50,11 @@ Opening openAndPlay(frmOption& dialog, const std::function<void(frmOption&)>& pl
         }
         if (modal && modal != &dialog)
             modal->close();
+        // The player's keys and clicks are delivered in event loops of their own, nested in
+        // this one. On Windows a nested loop swallows the wake-up that tells exec()'s loop the
+        // dialog has closed, and exec() would wait for an event that never comes; a fresh
+        // interrupt lets it see that it is done.
+        QAbstractEventDispatcher::instance()->interrupt();
     });
     opening.result = dialog.exec();
     return opening;

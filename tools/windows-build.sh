@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Builds Quorvane for 64-bit Windows on Debian 12 from Debian's own packages, and packs the zip
+# a Windows player unpacks and starts:
+#   bash tools/windows-build.sh          everything below, in order
+#   bash tools/windows-build.sh qt       only the Windows Qt (built once, then reused)
+#   bash tools/windows-build.sh game     cross-build the game and its tests, pack the zip
+#   bash tools/windows-build.sh test     run the tests under Wine
+#   bash tools/windows-build.sh check    start the zip's game under Wine on its own Xvfb and
+#                                        play one check by real clicks
+# Environment: QUORVANE_WINDOWS_CACHE (where the Windows Qt is kept; default
+# ~/.cache/quorvane-windows), QUORVANE_WINDOWS_BUILD (default build-win64), QUORVANE_WINDOWS_JOBS
+# (parallel jobs; default all cores).
+#
+# Debian has no Qt for Windows, so qtbase is built from Debian's own source package with the
+# MinGW-w64 compilers; its build-time tools (moc, uic, rcc) are the build machine's, from
+# qt6-base-dev. There is no Qt Svg for Windows: the art tool runs on the build machine, from a
+# host build of it, and the Windows game embeds what it painted.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cache=${QUORVANE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-windows}
+build=${QUORVANE_WINDOWS_BUILD:-build-win64}
+case "$build" in /*) ;; *) build="$top/$build" ;; esac
+jobs=${QUORVANE_WINDOWS_JOBS:-$(nproc 2>/dev/null || echo 2)}
+toolchain=$top/cmake/mingw-w64-x86_64.cmake
+triple=x86_64-w64-mingw32
+
+say() { printf '\n=== %s ===\n' "$*"; }
+
+# The host tools must be the very Qt the Windows one is built from. The real-run check
+# installs what it needs itself.
+packages=(g++ cmake ninja-build pkgconf dpkg-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
+          g++-mingw-w64-x86-64-posix wine64 fonts-wine fonts-dejavu-core zip)
+bash "$top/tools/ensure-packages.sh" "${packages[@]}"
+
+qtVersion=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+# What Windows needs of Qt: Core, Gui and Widgets with the windows platform and style. Debian's
+# source leaves out the wintab headers (no tablet events); OpenGL is not needed and Direct2D is
+# kept (without it the windows platform plugin does not link).
+qtFlags=(-DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+         -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no
+         -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_system_zlib=OFF
+         -DFEATURE_zstd=OFF -DFEATURE_tabletevent=OFF)
+qtKey=$( (echo "$qtVersion"; printf '%s\n' "${qtFlags[@]}"; cat "$toolchain") | sha256sum | cut -c1-12)
+qtPrefix=$cache/qtbase-${qtVersion//[^A-Za-z0-9.]/_}-$qtKey
+
+buildQt() {
+  if [ -f "$qtPrefix/.complete" ]; then
+    echo "Windows Qt $qtVersion: reusing $qtPrefix"
+    return
+  fi
+  say "Windows Qt $qtVersion: fetching Debian's source"
+  local work=$cache/work-$qtKey
+  rm -rf "$work" "$qtPrefix"
+  mkdir -p "$work/apt/lists/partial"
+  # A private apt configuration with its own lists folder, so that fetching the source list
+  # leaves the system's package lists alone.
+  cat >"$work/apt/sources.list" <<LIST
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
+LIST
+  local apt=(apt-get -q -o "Dir::Etc::sourcelist=$work/apt/sources.list" -o "Dir::Etc::sourceparts=-"
+             -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache::Archives=$work/apt")
+  "${apt[@]}" update
+  (cd "$work" && "${apt[@]}" source "qt6-base=$qtVersion")
+  local src
+  src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+
+  say "Windows Qt $qtVersion: building with $jobs jobs"
+  cmake -S "$src" -B "$work/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$qtPrefix" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${qtFlags[@]}"
+  cmake --build "$work/build" -j "$jobs"
+  cmake --install "$work/build"
+  touch "$qtPrefix/.complete"
+  rm -rf "$work"
+}
+
+# The MinGW runtime DLLs every program of the cross build needs beside it.
+gccDir=$(dirname "$("$triple-g++-posix" -print-libgcc-file-name)")
+runtimeDlls=("$gccDir/libstdc++-6.dll" "$gccDir/libgcc_s_seh-1.dll"
+             "/usr/$triple/lib/libwinpthread-1.dll")
+winePrefix=$build/wine
+emulatorArgs() { # <dll folders...>: the CTest emulator running Windows programs under Wine
+  local IFS=:
+  echo "$top/tools/wine-run.sh;$winePrefix;$*"
+}
+
+# googletest for Windows: Debian's libgtest-dev ships its sources, which need no Qt.
+buildGoogletest() {
+  if [ -f "$build/googletest/.complete" ]; then return; fi
+  say "googletest for Windows"
+  cmake -S /usr/src/googletest -B "$build/googletest/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$build/googletest" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON
+  cmake --build "$build/googletest/build" -j "$jobs"
+  cmake --install "$build/googletest/build"
+  touch "$build/googletest/.complete"
+}
+
+# A Wine prefix of the build's own, made before the tests run side by side in it.
+makeWinePrefix() {
+  if [ -f "$winePrefix/system.reg" ]; then return; fi
+  say "Wine prefix"
+  WINEPREFIX=$winePrefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= \
+    /usr/lib/wine/wine64 wineboot --init
+  WINEPREFIX=$winePrefix /usr/lib/wine/wineserver --wait
+}
+
+version=$(sed -n 's/^project(Quorvane VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+zipName=quorvane-$version-win64
+zipFile=$build/$zipName.zip
+
+buildGame() {
+  [ -f "$qtPrefix/.complete" ] || buildQt
+  buildGoogletest
+
+  say "the art tool, for this machine"
+  cmake -S "$top" -B "$build/host" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUORVANE_BUILD_TESTS=OFF -DQUORVANE_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$build/host" -j "$jobs" --target quorvane_arttool
+
+  say "the game for Windows (warnings are errors)"
+  cmake -S "$top" -B "$build/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_PREFIX_PATH="$qtPrefix;$build/googletest" \
+    -DCMAKE_FIND_ROOT_PATH="$qtPrefix;$build/googletest" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQUORVANE_HOST_ARTTOOL="$build/host/resources/quorvane_arttool" \
+    -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_BENCH=OFF \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(emulatorArgs "$qtPrefix/bin" "$gccDir" "/usr/$triple/lib")"
+  makeWinePrefix
+  cmake --build "$build/game" -j "$jobs"
+
+  say "packing $zipName.zip"
+  # The layout windeployqt gives: the program and its DLLs side by side, the plugins in their
+  # folders beside them (Qt looks there first). The style plugin is the Vista style Qt picks
+  # on Windows; the plain windows style is built into Qt6Widgets.
+  local stage=$build/zip/$zipName
+  rm -rf "$build/zip"
+  mkdir -p "$stage/platforms" "$stage/styles"
+  # Qt gathers the programs of a Windows build in the top build folder, beside their DLLs.
+  cp "$build/game/quorvane.exe" "$stage/"
+  cp "$qtPrefix"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
+  cp "$qtPrefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+  cp "$qtPrefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+  cp "${runtimeDlls[@]}" "$stage/"
+  cp "$top/LICENSE" "$stage/LICENSE.txt"
+  find "$stage" -name '*.exe' -o -name '*.dll' | xargs "$triple-strip" --strip-unneeded
+  (cd "$build/zip" && rm -f "$zipFile" && zip -q -r -X "$zipFile" "$zipName")
+  ls -l "$zipFile"
+}
+
+runTests() {
+  say "tests under Wine"
+  makeWinePrefix
+  ctest --test-dir "$build/game" --output-on-failure -j "$jobs"
+}
+
+mode=${1:-all}
+case "$mode" in
+  qt) buildQt ;;
+  game) buildGame ;;
+  test) runTests ;;
+  check) bash "$top/tools/windows-check.sh" "$zipFile" ;;
+  all) buildQt; buildGame; runTests; bash "$top/tools/windows-check.sh" "$zipFile" ;;
+  *) echo "usage: bash tools/windows-build.sh [qt|game|test|check]" >&2; exit 2 ;;
+esac
