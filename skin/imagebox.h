@@ -2,10 +2,12 @@
 #pragma once
 
 #include "clickbox.h"
+#include <QIcon>
 #include <QPixmap>
 
 // Paints nothing but the picture, so the parent's background shows through its
-// transparent parts. The control is always as large as its picture.
+// transparent parts. The control is always as large as its picture in design pixels; it shows
+// the drawing that suits the screen's pixel ratio.
 class ImageBox : public ClickBox {
     Q_OBJECT
     Q_PROPERTY(QPixmap pixmap READ pixmap WRITE setPixmap)
@@ -13,8 +15,13 @@ class ImageBox : public ClickBox {
 public:
     explicit ImageBox(QWidget* parent = nullptr);
 
-    void setPixmap(const QPixmap& pixmap);
-    QPixmap pixmap() const { return pixmap_; }
+    // A picture drawn at several sizes: the smallest is its size, the larger serve denser screens.
+    void setPicture(const QIcon& picture);
+    QIcon picture() const { return picture_; }
+
+    // A picture with one drawing; pixmap() is the picture as the screen shows it.
+    void setPixmap(const QPixmap& pixmap) { setPicture(QIcon(pixmap)); }
+    QPixmap pixmap() const;
 
     QSize sizeHint() const override;
 
@@ -22,5 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap pixmap_;
+    QIcon picture_;
+    QSize pictureSize_;     // the picture in design pixels
+    mutable QPixmap shown_; // the picture at the ratio it was last shown at
 };

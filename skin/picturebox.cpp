@@ -6,6 +6,43 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <qdrawutil.h>
+
+#include <cmath>
+
+#include "ratiopicture.h"
+
+namespace {
+
+// Pixels of an image of `size` design pixels at `ratio`, every design pixel covered.
+QSize devicePixels(QSize size, qreal ratio)
+{
+    return {int(std::ceil(size.width() * ratio - 1e-9)), int(std::ceil(size.height() * ratio - 1e-9))};
+}
+
+// Puts pixels over target at `at` (design pixels), replacing what was there. At one ratio the
+// copy is pixel for pixel: nothing is resampled, so a copy looks exactly like its source.
+void copyPixels(QImage& target, const QImage& pixels, QPoint at)
+{
+    const qreal ratio = target.devicePixelRatio();
+    if (qFuzzyCompare(pixels.devicePixelRatio(), ratio)) {
+        // Views of both without their ratio, so the painter maps pixels one to one.
+        QImage view(target.bits(), target.width(), target.height(), target.bytesPerLine(),
+                    target.format());
+        QImage source = pixels;
+        source.setDevicePixelRatio(1.0);
+        QPainter painter(&view);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)), source);
+        return;
+    }
+    QPainter painter(&target);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(at, pixels.deviceIndependentSize()), pixels);
+}
+
+} // namespace
 
 PictureBox::PictureBox(QWidget* parent)
     : ClickBox(parent), backColor_(palette().color(QPalette::Button))
@@ -20,9 +57,11 @@ void PictureBox::setBackColor(const QColor& colour)
     cls();
 }
 
-void PictureBox::setPicture(const QPixmap& picture)
+void PictureBox::setPicture(const QIcon& picture)
 {
     picture_ = picture;
+    pictureSize_ = RatioPicture::designSize(picture);
+    shown_ = QPixmap();
     applyAutoSize();
     updateGeometry();
     cls();
@@ -63,16 +102,14 @@ void PictureBox::setDrawWidth(int width)
 void PictureBox::line(QPoint from, QPoint to, const QColor& colour)
 {
     ensureImage();
-    {
-        QPainter painter(&image_);
-        // Flat ends: a corner-to-corner line stops at the corner and fills it, nothing more.
-        painter.setPen(QPen(colour, drawWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        painter.drawLine(from, to);
-    }
+    const Stroke stroke{from, to, colour, drawWidth_};
+    paintStep(image_, stroke);
+    recipe_.steps.emplace_back(stroke);
     // The pen reaches half its width (plus a pixel of rounding) beyond the ends.
     const int reach = drawWidth_ / 2 + 1;
     const QRect touched = QRect(from, to).normalized().adjusted(-reach, -reach, reach, reach);
-    update(touched.intersected(image_.rect()).translated(innerRect().topLeft()));
+    update(touched.intersected(QRect(QPoint(0, 0), innerRect().size()))
+               .translated(innerRect().topLeft()));
 }
 
 void PictureBox::cls()
@@ -80,6 +117,7 @@ void PictureBox::cls()
     // A box with no picture is plain colour until something is drawn on it: no image is
     // kept for it, which spares the large boards their memory and fill until first needed.
     imageReady_ = !picture_.isNull();
+    recipe_ = Recipe{backColor_, picture_, QSize(), {}};
     image_ = imageReady_ ? freshImage(innerRect().size()) : QImage();
     update();
 }
@@ -89,12 +127,10 @@ void PictureBox::paintPicture(const PictureBox& source, QPoint at)
     ensureImage();
     // A shared copy, so copying a box onto itself reads the pixels from before the copy.
     const QImage pixels = source.image(); // NOLINT(performance-unnecessary-copy-initialization)
-    {
-        QPainter painter(&image_);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(at, pixels);
-    }
-    const QRect changed = QRect(at, pixels.size()).intersected(image_.rect());
+    copyPixels(image_, pixels, at);
+    recipe_.steps.emplace_back(Stamp{source.snapshot(), at});
+    const QRect changed = QRect(at, pixels.deviceIndependentSize().toSize())
+                              .intersected(QRect(QPoint(0, 0), innerRect().size()));
     update(changed.translated(innerRect().topLeft()));
 }
 
@@ -116,7 +152,7 @@ QSize PictureBox::sizeHint() const
     if (picture_.isNull())
         return QWidget::sizeHint();
     const int f = frameWidth();
-    return picture_.deviceIndependentSize().toSize() + QSize(2 * f, 2 * f);
+    return pictureSize_ + QSize(2 * f, 2 * f);
 }
 
 void PictureBox::paintEvent(QPaintEvent* event)
@@ -124,16 +160,20 @@ void PictureBox::paintEvent(QPaintEvent* event)
     syncImageSize();
     QPainter painter(this);
     const QRect inner = innerRect();
+    const qreal ratio = image_.devicePixelRatio();
     // Rectangle by rectangle: one copy under a many-piece clip costs far more than several
     // plain ones (a check exposes ten separate cells of the board).
     for (const QRect& piece : event->region()) {
         const QRect exposed = piece.intersected(inner);
         if (exposed.isEmpty())
             continue;
-        if (imageReady_)
-            painter.drawImage(exposed.topLeft(), image_, exposed.translated(-inner.topLeft()));
-        else
+        if (imageReady_) {
+            const QRect source = exposed.translated(-inner.topLeft());
+            painter.drawImage(QRectF(exposed), image_,
+                              QRectF(source.topLeft() * ratio, source.size() * ratio));
+        } else {
             painter.fillRect(exposed, backColor_);
+        }
     }
     if (framed_)
         drawFrame(painter);
@@ -154,15 +194,55 @@ void PictureBox::applyAutoSize()
 
 QImage PictureBox::freshImage(QSize size) const
 {
-    QImage fresh(size, QImage::Format_RGB32);
+    const qreal ratio = pixelRatio();
+    return render(Recipe{backColor_, picture_, size, {}}, size, ratio, shownPicture(ratio));
+}
+
+QImage PictureBox::render(const Recipe& recipe, QSize size, qreal ratio, const QPixmap& shown)
+{
+    QImage fresh(devicePixels(size, ratio), QImage::Format_RGB32);
     if (fresh.isNull())
         return fresh;
-    fresh.fill(backColor_.rgb());
-    if (!picture_.isNull()) {
+    fresh.setDevicePixelRatio(ratio);
+    fresh.fill(recipe.backColor.rgb());
+    if (!shown.isNull()) {
         QPainter painter(&fresh);
-        painter.drawPixmap(0, 0, picture_);
+        painter.drawPixmap(0, 0, shown);
     }
+    for (const auto& step : recipe.steps)
+        std::visit([&fresh](const auto& s) { paintStep(fresh, s); }, step);
     return fresh;
+}
+
+void PictureBox::paintStep(QImage& image, const Stroke& stroke)
+{
+    QPainter painter(&image);
+    // Flat ends: a corner-to-corner line stops at the corner and fills it, nothing more.
+    painter.setPen(QPen(stroke.colour, stroke.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawLine(stroke.from, stroke.to);
+}
+
+void PictureBox::paintStep(QImage& image, const Stamp& stamp)
+{
+    const Recipe& source = *stamp.source;
+    const qreal ratio = image.devicePixelRatio();
+    copyPixels(image,
+               render(source, source.size, ratio, RatioPicture::forRatio(source.picture, ratio)),
+               stamp.at);
+}
+
+std::shared_ptr<const PictureBox::Recipe> PictureBox::snapshot() const
+{
+    auto copy = std::make_shared<Recipe>(recipe_);
+    copy->size = innerRect().size();
+    return copy;
+}
+
+const QPixmap& PictureBox::shownPicture(qreal ratio) const
+{
+    if (!picture_.isNull() && (shown_.isNull() || !qFuzzyCompare(shown_.devicePixelRatio(), ratio)))
+        shown_ = RatioPicture::forRatio(picture_, ratio);
+    return shown_;
 }
 
 void PictureBox::ensureImage() const
@@ -176,32 +256,37 @@ void PictureBox::ensureImage() const
 
 void PictureBox::syncImageSize() const
 {
+    if (!imageReady_)
+        return;
     const QSize size = innerRect().size();
-    if (!imageReady_ || image_.size() == size)
+    const qreal ratio = pixelRatio();
+    if (!qFuzzyCompare(image_.devicePixelRatio(), ratio)) {
+        // Another screen: everything drawn so far, painted again at its resolution.
+        image_ = render(recipe_, size, ratio, shownPicture(ratio));
+        return;
+    }
+    if (image_.size() == devicePixels(size, ratio))
         return;
     // Old content stays where it was; uncovered parts get background and picture.
     QImage resized = freshImage(size);
-    if (!resized.isNull() && !image_.isNull()) {
-        QPainter painter(&resized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, image_);
-    }
+    if (!resized.isNull() && !image_.isNull())
+        copyPixels(resized, image_, QPoint(0, 0));
     image_ = resized;
 }
 
 void PictureBox::drawFrame(QPainter& painter) const
 {
-    // The light edges run the full length, so they own the top-right and bottom-left corners.
-    const int w = width();
-    const int h = height();
-    if (w < 2 * FrameWidth || h < 2 * FrameWidth)
+    // The classic sunken panel; its light edges own the top-right and bottom-left corners.
+    if (width() < 2 * FrameWidth || height() < 2 * FrameWidth)
         return;
-    painter.fillRect(0, 0, w - 1, 1, QColor(FrameOuterDark));
-    painter.fillRect(0, 0, 1, h - 1, QColor(FrameOuterDark));
-    painter.fillRect(0, h - 1, w, 1, QColor(FrameOuterLight));
-    painter.fillRect(w - 1, 0, 1, h, QColor(FrameOuterLight));
-    painter.fillRect(1, 1, w - 3, 1, QColor(FrameInnerDark));
-    painter.fillRect(1, 1, 1, h - 3, QColor(FrameInnerDark));
-    painter.fillRect(1, h - 2, w - 2, 1, QColor(FrameInnerLight));
-    painter.fillRect(w - 2, 1, 1, h - 2, QColor(FrameInnerLight));
+    static const QPalette shades = [] {
+        QPalette p;
+        p.setColor(QPalette::Dark, QColor(FrameOuterDark));
+        p.setColor(QPalette::Light, QColor(FrameOuterLight));
+        p.setColor(QPalette::Shadow, QColor(FrameInnerDark));
+        p.setColor(QPalette::Midlight, QColor(FrameInnerLight));
+        p.setColor(QPalette::Button, QColor(FrameInnerLight));
+        return p;
+    }();
+    qDrawWinPanel(&painter, rect(), shades, true);
 }
