@@ -144,7 +144,7 @@ FrmMain::FrmMain(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmMain"));
     setWindowTitle(QStringLiteral("Quorvane v1.0"));
-    setWindowIcon(SymbolArt::windowIcon());
+    setWindowIcon(SymbolArt::windowIcon(devicePixelRatioF()));
     createControls();
     createMenu();
     // Tab comes back to the cell of a group that had the focus last, however it got there.
@@ -189,7 +189,7 @@ void FrmMain::createControls()
 
         auto* image = new ImageBox(cell);
         image->setObjectName(indexedName("ImgScelta", k));
-        image->setPixmap(SymbolArt::symbol(k));
+        image->setPicture(SymbolArt::symbolPicture(k));
         image->move(FrameWidth, FrameWidth);
         image->setAccessibleName(
             QStringLiteral("Oggetto %1: %2").arg(k + 1).arg(SymbolArt::symbolName(k)));
@@ -445,6 +445,13 @@ void FrmMain::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+bool FrmMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        setWindowIcon(SymbolArt::windowIcon(devicePixelRatioF()));
+    return QMainWindow::event(event);
+}
+
 void FrmMain::Restart()
 {
     auto& game = Game();
@@ -454,7 +461,7 @@ void FrmMain::Restart()
     QString secret;
     for (int p = 0; p < Slots; ++p) {
         secret += QChar(u'0' + game.SecretCode[p]);
-        PicMy[p]->setPicture(ImgScelta[0]->pixmap());
+        PicMy[p]->setPicture(ImgScelta[0]->picture());
         PicMy[p]->setEnabled(true);
         PicMy[p]->setBackColor(oleColor(StartGreen)); // wipes the crosses too
         PicMy[p]->setBorder(true);                    // no slot looks selected but slot 0 is
@@ -535,7 +542,7 @@ void FrmMain::ImgScelta_Click(int Index)
     // A locked slot already holds the right symbol: changing it could make the game unwinnable.
     if (!PicMy[selected]->isEnabled())
         return;
-    PicMy[selected]->setPicture(ImgScelta[Index]->pixmap());
+    PicMy[selected]->setPicture(ImgScelta[Index]->picture());
     QString digits = Text1->text();
     digits[selected] = QChar(u'0' + Index);
     Text1->setText(digits);
@@ -560,7 +567,7 @@ void FrmMain::cmdControlla_Click()
             PicScelta[game.GuessCode[m]]->setVisible(false);
         }
         if (mark == LibQuorvane::MarkExact) { // after the colour, which would wipe it
-            const QSize inner = slot->image().size();
+            const QSize inner = slot->image().deviceIndependentSize().toSize();
             const QColor red = oleColor(CrossRed);
             slot->line(QPoint(0, 0), QPoint(inner.width(), inner.height()), red);
             slot->line(QPoint(inner.width(), 0), QPoint(0, inner.height()), red);

@@ -33,6 +33,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
     // The board's keys that no control took: arrows, digits and the scrolling keys.
     void keyPressEvent(QKeyEvent* event) override;
+    // On a screen of another pixel ratio the title bar gets the icon painted for it.
+    bool event(QEvent* event) override;
 
 private slots:
     void mnuOpt_Click(int Index);

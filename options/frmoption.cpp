@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QShowEvent>
 
+#include "uifonts.h"
+
 namespace {
 
 // Client area and control places, in pixels of the client area.
@@ -30,9 +32,7 @@ constexpr std::size_t HideAbsent = LibQuorvane::GameState::HideAbsent;
 // The dialog's face; the application maps Tahoma to a close face where it is missing.
 QFont dialogFont()
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
+    return UiFonts::font(QStringLiteral("Tahoma"), 8.25);
 }
 
 // A count of checks as the list shows it: always two digits, "05", "12".

@@ -1,10 +1,13 @@
 // The game's pictures: the ten palette symbols and the window icon, painted from SVG at build time.
 #include "symbolart.h"
 
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QResource>
 
 #include <array>
+#include <cmath>
 
 // Outside any namespace, as the resource macro requires; referencing the embedded data here is
 // also what makes the linker keep it when the library is static.
@@ -15,12 +18,12 @@ static void initArtResources()
 
 namespace {
 
-// One picture per palette cell, in palette order, painted from symbols/<name>.svg.
+// One picture per palette cell, in palette order, painted from symbols/<name>.svg; at scale
+// n > 1 the file is <name>@<n>x.rgba.
 constexpr std::array<const char*, SymbolArt::Count> SymbolFiles = {
-    ":/symbols/0-mine.rgba",      ":/symbols/1-heart.rgba", ":/symbols/2-camera.rgba",
-    ":/symbols/3-briefcase.rgba", ":/symbols/4-keys.rgba",  ":/symbols/5-clock.rgba",
-    ":/symbols/6-book.rgba",      ":/symbols/7-globe.rgba", ":/symbols/8-desk.rgba",
-    ":/symbols/9-people.rgba",
+    ":/symbols/0-mine",      ":/symbols/1-heart", ":/symbols/2-camera", ":/symbols/3-briefcase",
+    ":/symbols/4-keys",      ":/symbols/5-clock", ":/symbols/6-book",   ":/symbols/7-globe",
+    ":/symbols/8-desk",      ":/symbols/9-people",
 };
 
 constexpr std::array<const char16_t*, SymbolArt::Count> SymbolNames = {
@@ -33,10 +36,10 @@ struct IconPicture {
     int side;
 };
 
-// The window icon at the two sides it is painted at; 16 px has its own drawing with fewer sparks.
+// The window icon at the two sides it is drawn for; 16 px has its own drawing with fewer sparks.
 constexpr std::array<IconPicture, 2> IconFiles = {{
-    {":/icons/quorvane-16.rgba", 16},
-    {":/icons/quorvane-32.rgba", 32},
+    {":/icons/quorvane-16", 16},
+    {":/icons/quorvane-32", 32},
 }};
 
 bool validIndex(int index)
@@ -44,13 +47,25 @@ bool validIndex(int index)
     return index >= 0 && index < SymbolArt::Count;
 }
 
+bool validScale(int scale)
+{
+    return scale >= 1 && scale <= SymbolArt::MaxScale;
+}
+
+QString paintedFile(const char* stem, int scale)
+{
+    const QString name = QString::fromLatin1(stem);
+    return scale == 1 ? name + QStringLiteral(".rgba")
+                      : name + QStringLiteral("@%1x.rgba").arg(scale);
+}
+
 // One painted picture: side x side premultiplied R, G, B, A bytes, taken as they are, so it
 // draws exactly as painted. Missing or cut-short data gives a null pixmap.
-QPixmap load(const char* file, int side)
+QPixmap load(const QString& file, int side)
 {
     static const bool registered = (initArtResources(), true);
     Q_UNUSED(registered);
-    const QByteArray pixels = QResource(QString::fromLatin1(file)).uncompressedData();
+    const QByteArray pixels = QResource(file).uncompressedData();
     if (pixels.size() != qsizetype(side) * side * 4)
         return {};
     const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
@@ -59,14 +74,26 @@ QPixmap load(const char* file, int side)
 }
 
 // Built on first use because a QPixmap may not exist before the application does.
+// Scale 1 of all ten is loaded at once, as every start shows them; the larger paintings only
+// when a denser screen asks, so a start at scale 1 carries none of them.
 struct SymbolCache {
-    std::array<QPixmap, SymbolArt::Count> pictures;
-    QPixmap none; // handed out for an index outside the palette
+    std::array<std::array<QPixmap, SymbolArt::MaxScale>, SymbolArt::Count> pictures;
+    QPixmap none; // handed out for an index or scale out of range
 
     SymbolCache()
     {
         for (int k = 0; k < SymbolArt::Count; ++k)
-            pictures[k] = load(SymbolFiles[k], SymbolArt::Size);
+            pictures[k][0] = load(paintedFile(SymbolFiles[k], 1), SymbolArt::Size);
+    }
+
+    const QPixmap& at(int index, int scale)
+    {
+        if (!validIndex(index) || !validScale(scale))
+            return none;
+        QPixmap& picture = pictures[index][scale - 1];
+        if (picture.isNull())
+            picture = load(paintedFile(SymbolFiles[index], scale), SymbolArt::Size * scale);
+        return picture;
     }
 };
 
@@ -76,19 +103,72 @@ SymbolCache& cache()
     return instance;
 }
 
+// A symbol as an icon whose sizes are its paintings: asked for one of them at ratio 1 it hands
+// out that painting untouched, and it loads a painting only when asked for it.
+class SymbolEngine : public QIconEngine {
+public:
+    explicit SymbolEngine(int index) : index_(index) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        // The painting that is large enough, else the largest, scaled smoothly if need be.
+        int scale = 1;
+        while (scale < SymbolArt::MaxScale
+               && SymbolArt::Size * scale < qMax(size.width(), size.height()))
+            ++scale;
+        QPixmap picture = cache().at(index_, scale);
+        if (!picture.isNull() && picture.size() != size)
+            picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return picture;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect.topLeft(), picture);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int scale = 1; scale <= SymbolArt::MaxScale; ++scale)
+            sizes.append(QSize(SymbolArt::Size, SymbolArt::Size) * scale);
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new SymbolEngine(index_); }
+    QString key() const override { return QStringLiteral("QuorvaneSymbol"); }
+
+private:
+    int index_;
+};
+
 } // namespace
 
 const QPixmap& SymbolArt::symbol(int index)
 {
-    SymbolCache& c = cache();
-    return validIndex(index) ? c.pictures[index] : c.none;
+    return cache().at(index, 1);
 }
 
-QIcon SymbolArt::windowIcon()
+const QPixmap& SymbolArt::symbol(int index, int scale)
 {
+    return cache().at(index, scale);
+}
+
+QIcon SymbolArt::symbolPicture(int index)
+{
+    return validIndex(index) ? QIcon(new SymbolEngine(index)) : QIcon();
+}
+
+QIcon SymbolArt::windowIcon(qreal ratio)
+{
+    // The title bar asks for the icon in screen pixels: 16 and 32 design pixels at this ratio.
+    const int scale = qBound(1, int(std::ceil(ratio - 1e-9)), MaxScale);
     QIcon icon;
     for (const IconPicture& picture : IconFiles)
-        icon.addPixmap(load(picture.file, picture.side));
+        icon.addPixmap(load(paintedFile(picture.file, scale), picture.side * scale));
     return icon;
 }
 
@@ -97,7 +177,8 @@ QString SymbolArt::symbolName(int index)
     return validIndex(index) ? QString::fromUtf16(SymbolNames[index]) : QString();
 }
 
-QString SymbolArt::symbolPath(int index)
+QString SymbolArt::symbolPath(int index, int scale)
 {
-    return validIndex(index) ? QString::fromLatin1(SymbolFiles[index]) : QString();
+    return validIndex(index) && validScale(scale) ? paintedFile(SymbolFiles[index], scale)
+                                                  : QString();
 }
