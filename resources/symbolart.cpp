@@ -21,9 +21,9 @@ namespace {
 // One picture per palette cell, in palette order, painted from symbols/<name>.svg; at scale
 // n > 1 the file is <name>@<n>x.rgba.
 constexpr std::array<const char*, SymbolArt::Count> SymbolFiles = {
-    ":/symbols/0-mine",      ":/symbols/1-heart", ":/symbols/2-camera", ":/symbols/3-briefcase",
-    ":/symbols/4-keys",      ":/symbols/5-clock", ":/symbols/6-book",   ":/symbols/7-globe",
-    ":/symbols/8-desk",      ":/symbols/9-people",
+    ":/symbols/0-mine", ":/symbols/1-heart",  ":/symbols/2-camera", ":/symbols/3-briefcase",
+    ":/symbols/4-keys", ":/symbols/5-clock",  ":/symbols/6-book",   ":/symbols/7-globe",
+    ":/symbols/8-desk", ":/symbols/9-people",
 };
 
 constexpr std::array<const char16_t*, SymbolArt::Count> SymbolNames = {
@@ -107,7 +107,7 @@ SymbolCache& cache()
 // out that painting untouched, and it loads a painting only when asked for it.
 class SymbolEngine : public QIconEngine {
 public:
-    explicit SymbolEngine(int index) : index_(index) {}
+    explicit SymbolEngine(int index) : index_(index) { }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {

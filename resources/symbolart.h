@@ -9,8 +9,8 @@
 // Needs a QGuiApplication, as every QPixmap does, and is used from the GUI thread only.
 class SymbolArt {
 public:
-    static constexpr int Count = 10; // pictures in the palette
-    static constexpr int Size = 32;  // every symbol is Size x Size design pixels, with alpha
+    static constexpr int Count = 10;   // pictures in the palette
+    static constexpr int Size = 32;    // every symbol is Size x Size design pixels, with alpha
     static constexpr int MaxScale = 3; // each picture is painted at 1, 2 and 3 times its size
 
     // Picture k as painted at its own size, shared for the whole run; the first call loads all

@@ -17,7 +17,8 @@ namespace {
 // Pixels of an image of `size` design pixels at `ratio`, every design pixel covered.
 QSize devicePixels(QSize size, qreal ratio)
 {
-    return {int(std::ceil(size.width() * ratio - 1e-9)), int(std::ceil(size.height() * ratio - 1e-9))};
+    return {int(std::ceil(size.width() * ratio - 1e-9)),
+            int(std::ceil(size.height() * ratio - 1e-9))};
 }
 
 // Puts pixels over target at `at` (design pixels), replacing what was there. At one ratio the

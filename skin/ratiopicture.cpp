@@ -11,7 +11,8 @@ QSize designSize(const QIcon& picture)
 {
     QSize smallest(0, 0);
     for (const QSize& size : picture.availableSizes())
-        if (smallest.isEmpty() || size.width() * size.height() < smallest.width() * smallest.height())
+        if (smallest.isEmpty()
+            || size.width() * size.height() < smallest.width() * smallest.height())
             smallest = size;
     return smallest;
 }

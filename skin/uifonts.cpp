@@ -20,8 +20,8 @@ namespace {
 // (tahomabd.ttf) draws strokes hardly heavier than the regular face, so it is left out: Qt then
 // emboldens the regular outlines, and bold captions look bold.
 constexpr auto WineFontFolder = "/usr/share/wine/fonts";
-constexpr std::array<const char*, 3> WineFontFiles = {"tahoma.ttf", "courier.ttf",
-                                                      "ms_sans_serif.ttf"};
+constexpr std::array<const char*, 3> WineFontFiles
+    = {"tahoma.ttf", "courier.ttf", "ms_sans_serif.ttf"};
 
 // The windows are laid out for fonts at 96 dots per inch: 8.25 points is 11 pixels.
 constexpr qreal DesignDpi = 96.0;
@@ -40,8 +40,7 @@ QStringList usableWineFonts()
     // Fontconfig applies its rules when it takes in a folder; the folder is let in for a look and
     // then let go, so only the three faces below reach the game (the folder holds many more).
     FcConfig* config = FcConfigGetCurrent();
-    if (config
-        && FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(WineFontFolder))) {
+    if (config && FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(WineFontFolder))) {
         if (FcFontSet* set = FcConfigGetFonts(config, FcSetApplication)) {
             for (int i = 0; i < set->nfont; ++i) {
                 FcChar8* file = nullptr;

@@ -937,7 +937,8 @@ QString RandomPlayer::broken(bool boxOpen, bool deep)
         PictureBox* slot = board->slot(k);
         const QChar c = digits[k];
         BROKEN(c >= u'0' && c <= u'9', "Text1 holds a character that is not a digit");
-        if (slot->picture().pixmap(QSize(SymbolArt::Size, SymbolArt::Size), 1.0).toImage() != symbolArt[c.digitValue()])
+        if (slot->picture().pixmap(QSize(SymbolArt::Size, SymbolArt::Size), 1.0).toImage()
+            != symbolArt[c.digitValue()])
             return QStringLiteral("PicMy(%1) does not show symbol %2 of the guess digits")
                 .arg(k)
                 .arg(c);
