@@ -14,10 +14,12 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStandardItemModel>
 
 #include <string>
 
 #include "accessiblefactory.h"
+#include "accessibletable.h"
 #include "commandxp.h"
 #include "frmoption.h"
 #include "gamestate.h"
@@ -64,11 +66,6 @@ const QString CheckCaption = QStringLiteral("C o n t r o l l a : ");
 QString indexedName(const char* name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-qint32 packed(const QColor& colour)
-{
-    return colour.red() | colour.green() << 8 | colour.blue() << 16;
 }
 
 // A panel's skin and colours, packed as above.
@@ -125,14 +122,21 @@ QLabel* panelTitle(TevPanelXP* panel, const char* name, const QString& text)
     return label;
 }
 
-QString markDescription(qint32 colour)
+// What a mark says, as a screen reader reads it out.
+QString markName(char mark)
 {
-    switch (colour) {
-    case ExactGreen: return QStringLiteral("esatto, bloccato");
-    case ElsewhereOrange: return QStringLiteral("presente in un altro posto");
-    case AbsentBlack: return QStringLiteral("non presente");
-    default: return QStringLiteral("da controllare");
+    switch (mark) {
+    case LibQuorvane::MarkExact: return QStringLiteral("esatto");
+    case LibQuorvane::MarkElsewhere: return QStringLiteral("presente in un altro posto");
+    case 0: return QStringLiteral("da controllare");
+    default: return QStringLiteral("non presente");
     }
+}
+
+// The check button's caption as it is meant, without the spaces between its letters.
+QString spokenCaption(int checksLeft)
+{
+    return QStringLiteral("Controlla: %1").arg(checksLeft);
 }
 
 } // namespace
@@ -209,6 +213,7 @@ void FrmMain::createControls()
         slot->setAutoSize(true);
         slot->setDrawWidth(CrossWidth);
         slot->setFocusPolicy(Qt::StrongFocus);
+        slot->setSelectable(true);
         PicMy[k] = slot;
         connect(slot, &PictureBox::clicked, this, [this, k] { PicMy_Click(k); });
     }
@@ -241,6 +246,10 @@ void FrmMain::createControls()
     PicAll->setGeometry(0, 0, 393, 337);
     PicAll->setBackColor(oleColor(StartGreen));
     PicAll->setAccessibleName(QStringLiteral("Mosse fatte"));
+    historyRows = new QStandardItemModel(0, Slots, this);
+    for (int m = 0; m < Slots; ++m)
+        historyRows->setHeaderData(m, Qt::Horizontal, QStringLiteral("Casella %1").arg(m + 1));
+    AccessibleTable::show(PicAll, historyRows);
 
     VScrImg = new VScrollXP(TevPanelXP3);
     VScrImg->setObjectName(QStringLiteral("VScrImg"));
@@ -470,9 +479,12 @@ void FrmMain::Restart()
     }
     Text3->setText(secret);
     Text1->setText(QStringLiteral("0000000000"));
+    lastMarks.fill(0);
     for (int p = 0; p < Slots; ++p)
         describeSlot(p);
+    showSelection();
     PicAll->cls();
+    historyRows->setRowCount(0);
     setCheckCaption(game.MaxTries);
 }
 
@@ -532,6 +544,7 @@ void FrmMain::PicMy_Click(int Index)
     for (PictureBox* slot : PicMy)
         slot->setBorder(true);
     PicMy[Index]->setBorder(false); // the selected slot is the one without a frame
+    showSelection();
 }
 
 void FrmMain::ImgScelta_Click(int Index)
@@ -554,6 +567,8 @@ void FrmMain::cmdControlla_Click()
     auto& game = Game();
     const std::string marks = LibQuorvane::ScoreGuess(game, Text1->text().toStdString(), 9);
     const int row = game.TriesUsed; // painted before the turn is counted
+    const bool painted = game.DisplayOptions[LibQuorvane::GameState::HideMoves] == 0;
+    QList<QStandardItem*> rowItems;
     for (int m = 0; m < Slots && m < static_cast<int>(marks.size()); ++m) {
         PictureBox* slot = PicMy[m];
         const char mark = marks[m];
@@ -572,9 +587,22 @@ void FrmMain::cmdControlla_Click()
             slot->line(QPoint(0, 0), QPoint(inner.width(), inner.height()), red);
             slot->line(QPoint(inner.width(), 0), QPoint(0, inner.height()), red);
         }
-        if (game.DisplayOptions[LibQuorvane::GameState::HideMoves] == 0)
+        if (painted) {
             PicAll->paintPicture(*slot, QPoint(SlotPitch * m, RowPitch * row));
-        describeSlot(m);
+            auto* cell = new QStandardItem(QStringLiteral("Casella %1: %2, %3")
+                                               .arg(m + 1)
+                                               .arg(SymbolArt::symbolName(game.GuessCode[m]))
+                                               .arg(markName(mark)));
+            cell->setData(QRect(QPoint(SlotPitch * m, RowPitch * row), slot->image().size()),
+                          AccessibleTable::CellRectRole);
+            rowItems.append(cell);
+        }
+        lastMarks[m] = mark;
+        describeSlot(m); // tools announce the new mark
+    }
+    if (painted) {
+        historyRows->appendRow(rowItems);
+        historyRows->setHeaderData(row, Qt::Vertical, QStringLiteral("Riga %1").arg(row + 1));
     }
 
     const LibQuorvane::TurnOutcome outcome = LibQuorvane::RecordTurn(game, marks);
@@ -605,6 +633,13 @@ void FrmMain::VScrImg_Scroll()
 void FrmMain::setCheckCaption(int checksLeft)
 {
     cmdControlla->setCaption(CheckCaption + QString::number(checksLeft));
+    cmdControlla->setAccessibleName(spokenCaption(checksLeft));
+}
+
+void FrmMain::showSelection()
+{
+    for (int k = 0; k < Slots; ++k)
+        PicMy[k]->setSelected(k == Game().SelectedSlot);
 }
 
 // What a screen reader says of a slot: which slot, which symbol, and what the last check said.
@@ -613,5 +648,8 @@ void FrmMain::describeSlot(int slot)
     const int symbol = Text1->text().at(slot).digitValue();
     PicMy[slot]->setAccessibleName(
         QStringLiteral("Casella %1: %2").arg(slot + 1).arg(SymbolArt::symbolName(symbol)));
-    PicMy[slot]->setAccessibleDescription(markDescription(packed(PicMy[slot]->backColor())));
+    QString state = markName(lastMarks[slot]);
+    if (!PicMy[slot]->isEnabledTo(picMain)) // locked by a check, not merely waiting for play
+        state += QStringLiteral(", bloccato");
+    PicMy[slot]->setAccessibleDescription(state);
 }

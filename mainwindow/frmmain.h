@@ -9,6 +9,7 @@ class CommandXP;
 class ImageBox;
 class PictureBox;
 class QAction;
+class QStandardItemModel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -53,6 +54,8 @@ private:
     void EnableMenu(bool flag);
     void setCheckCaption(int checksLeft);
     void describeSlot(int slot);
+    // Tells assistive tools which slot the next pick fills: the selected one.
+    void showSelection();
     void openOptions();
     // Keyboard play: the groups of the board in Tab order, and where focus enters each.
     enum FocusGroup { PaletteGroup, SlotGroup, CheckGroup, ScrollGroup, GroupCount };
@@ -84,6 +87,10 @@ private:
 
     std::array<QMenu*, 1> b{};
     std::array<QAction*, 6> mnuOpt{};
+
+    // What the history board shows, row by row, for assistive tools: symbol and mark per slot.
+    QStandardItemModel* historyRows = nullptr;
+    std::array<char, Slots> lastMarks{}; // each slot's mark at the last check, 0 before one
 
     bool centred = false;
     std::array<QWidget*, GroupCount> lastFocus{}; // the cell of each group that had focus last

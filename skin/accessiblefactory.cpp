@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include "clickbox.h"
+#include "clickboxaccessible.h"
 #include "tevpanelxp.h"
 #include "tevpanelxpaccessible.h"
 #include "vscrollxp.h"
@@ -25,11 +27,20 @@ template <typename Interface, typename Control> QAccessibleInterface* make(QObje
 QHash<QString, AccessibleFactory::Maker>& makers()
 {
     static QHash<QString, AccessibleFactory::Maker> table = {
+        {QLatin1String(ClickBox::staticMetaObject.className()),
+         &make<ClickBoxAccessible, ClickBox>},
         {QLatin1String(TevPanelXP::staticMetaObject.className()),
          &make<TevPanelXPAccessible, TevPanelXP>},
         {QLatin1String(VScrollXP::staticMetaObject.className()),
          &make<VScrollXPAccessible, VScrollXP>},
     };
+    return table;
+}
+
+// Single objects with an interface of their own, whatever their class.
+QHash<const QObject*, std::function<QAccessibleInterface*(QObject*)>>& objectMakers()
+{
+    static QHash<const QObject*, std::function<QAccessibleInterface*(QObject*)>> table;
     return table;
 }
 
@@ -111,11 +122,12 @@ QAccessibleInterface* gameFactory(const QString& className, QObject* object)
         return nullptr;
     if (AccessibleFactory::isKeptOut(object))
         return new KeptOutAccessible(object);
-    // Asked once per class up the hierarchy; answering for the object's own class name keeps
-    // Qt's generic interfaces (a slider's, a frame's) from claiming a skinned control.
+    if (const auto own = objectMakers().constFind(object); own != objectMakers().cend())
+        return (*own)(object);
+    // Asked once per class up the hierarchy, and before Qt's own factory: answering at the
+    // first registered class keeps Qt's generic interfaces (a slider's, a frame's) away.
     if (const auto maker = makers().value(className))
-        if (className == QLatin1String(object->metaObject()->className()))
-            return maker(object);
+        return maker(object);
     // Asked once per class up the hierarchy: only a plain widget gets the filtering container,
     // a control of any other class keeps the interface Qt gives it.
     auto* widget = static_cast<QWidget*>(object);
@@ -150,6 +162,14 @@ void add(const QMetaObject& type, Maker maker)
 {
     install();
     makers().insert(QLatin1String(type.className()), maker);
+}
+
+void setMaker(QObject* object, const std::function<QAccessibleInterface*(QObject*)>& make)
+{
+    install();
+    objectMakers().insert(object, make);
+    QObject::connect(object, &QObject::destroyed, [object] { objectMakers().remove(object); });
+    forgetInterface(object);
 }
 
 void keepOut(QWidget* widget)

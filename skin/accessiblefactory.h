@@ -5,6 +5,8 @@
 #include <QAccessibleInterface>
 #include <QMetaObject>
 
+#include <functional>
+
 class QWidget;
 
 namespace AccessibleFactory {
@@ -15,8 +17,12 @@ using Maker = QAccessibleInterface* (*)(QObject* object);
 // Installs the factory with Qt, once; every skinned control calls it when made.
 void install();
 
-// Hands out maker's interface for objects of exactly this class (not its subclasses).
+// Hands out maker's interface for objects of this class and of subclasses that have no
+// maker of their own.
 void add(const QMetaObject& type, Maker maker);
+
+// Hands out make's interface for this one object, whatever its class; replaces one made before.
+void setMaker(QObject* object, const std::function<QAccessibleInterface*(QObject*)>& make);
 
 // Keeps a control and everything inside it out of every accessibility tree: its parent no
 // longer lists it, its own interface answers nothing and calls itself invalid (so a bridge

@@ -1,7 +1,9 @@
 // A box that takes clicks: from the mouse, from the keyboard and from assistive tools alike.
 #include "clickbox.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +17,21 @@ bool ClickBox::click()
         return false;
     emit clicked();
     return true;
+}
+
+bool ClickBox::takesClicks() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&ClickBox::clicked));
+}
+
+void ClickBox::setSelected(bool selected)
+{
+    if (selected == selected_)
+        return;
+    selected_ = selected;
+    QAccessibleEvent event(this,
+                           selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+    QAccessible::updateAccessibility(&event);
 }
 
 void ClickBox::mousePressEvent(QMouseEvent* event)

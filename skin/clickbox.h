@@ -18,6 +18,16 @@ public:
     // Emits clicked() when the box can take a click; returns whether it did.
     bool click();
 
+    // True while something listens to clicked(): only then do assistive tools see a button.
+    bool takesClicks() const;
+
+    // One box of a row may be the current one (the slot the next pick fills); tools read
+    // these as the selectable and selected states, and hear of every change.
+    void setSelectable(bool selectable) { selectable_ = selectable; }
+    bool isSelectable() const { return selectable_; }
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
 signals:
     void clicked();
 
@@ -33,4 +43,6 @@ protected:
 
 private:
     bool pressed_ = false; // a left press on the box itself, waiting for its release
+    bool selectable_ = false;
+    bool selected_ = false;
 };

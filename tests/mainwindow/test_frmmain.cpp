@@ -301,7 +301,9 @@ void TestFrmMain::accessibleNamesSayWhatIsShown()
     QAccessibleInterface* button = QAccessible::queryAccessibleInterface(board.check());
     QVERIFY(button);
     QCOMPARE(button->role(), QAccessible::Button);
-    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("C o n t r o l l a : 5"));
+    // Read out as meant, not letter by letter; the caption on screen keeps its spacing.
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Controlla: 5"));
+    QCOMPARE(board.check()->caption(), QStringLiteral("C o n t r o l l a : 5"));
 }
 
 QTEST_MAIN(TestFrmMain)

@@ -1,0 +1,212 @@
+// Shows a widget to assistive tools as a table whose rows and cells are those of a model.
+#include "accessibletable.h"
+
+#include <QAbstractItemModel>
+#include <QAccessibleTableInterface>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
+#include "accessiblefactory.h"
+
+namespace {
+
+// One cell: a live view of (row, column), so it never holds an outdated text.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(QWidget* view, QAbstractItemModel* model, int row, int column)
+        : view_(view), model_(model), row_(row), column_(column)
+    {
+    }
+
+    bool isValid() const override
+    {
+        return view_ && model_ && row_ < model_->rowCount() && column_ < model_->columnCount();
+    }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name)
+            return {};
+        return model_->data(model_->index(row_, column_)).toString();
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect local
+            = model_->data(model_->index(row_, column_), AccessibleTable::CellRectRole).toRect();
+        const QRect inView = local.isValid() ? local : view_->rect();
+        return {view_->mapToGlobal(inView.topLeft()), inView.size()};
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !view_ || !view_->isVisible();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+private:
+    QPointer<QWidget> view_;
+    QPointer<QAbstractItemModel> model_;
+    int row_;
+    int column_;
+};
+
+class ModelTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    ModelTableAccessible(QWidget* widget, QAbstractItemModel* model)
+        : QAccessibleWidget(widget, QAccessible::Table), model_(model)
+    {
+    }
+    ~ModelTableAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(cells_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int columns = columnCount();
+        if (index < 0 || columns == 0 || index >= childCount())
+            return nullptr;
+        return cellAt(index / columns, index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || child->role() != QAccessible::Cell || child->parent() != this)
+            return -1;
+        auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+        return cell ? cell->rowIndex() * columnCount() + cell->columnIndex() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = 0; i < childCount(); ++i)
+            if (QAccessibleInterface* cell = child(i); cell && cell->rect().contains(x, y))
+                return cell;
+        return nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (!model_ || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+            return nullptr;
+        const int key = row * columnCount() + column;
+        if (const QAccessible::Id id = cells_.value(key))
+            return QAccessible::accessibleInterface(id);
+        auto* cell = new CellAccessible(widget(), model_, row, column);
+        cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
+        return cell;
+    }
+    int columnCount() const override { return model_ ? model_->columnCount() : 0; }
+    int rowCount() const override { return model_ ? model_->rowCount() : 0; }
+    QString columnDescription(int column) const override
+    {
+        return model_ ? model_->headerData(column, Qt::Horizontal).toString() : QString();
+    }
+    QString rowDescription(int row) const override
+    {
+        return model_ ? model_->headerData(row, Qt::Vertical).toString() : QString();
+    }
+
+    // Nothing in it can be selected: it is a record to read.
+    int selectedCellCount() const override { return 0; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+
+    void modelChange(QAccessibleTableModelChangeEvent*) override
+    {
+        // Cells read the model live; the ones past the end are dropped.
+        for (auto it = cells_.begin(); it != cells_.end();) {
+            QAccessibleInterface* cell = QAccessible::accessibleInterface(it.value());
+            if (!cell || !cell->isValid()) {
+                QAccessible::deleteAccessibleInterface(it.value());
+                it = cells_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+private:
+    QPointer<QAbstractItemModel> model_;
+    mutable QHash<int, QAccessible::Id> cells_; // row * columns + column
+};
+
+void announce(QWidget* widget)
+{
+    QAccessibleTableModelChangeEvent change(widget, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&change);
+    QAccessibleEvent reorder(widget, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+}
+
+} // namespace
+
+namespace AccessibleTable {
+
+void show(QWidget* widget, QAbstractItemModel* model)
+{
+    QPointer<QAbstractItemModel> guarded(model);
+    AccessibleFactory::setMaker(widget, [guarded](QObject* object) -> QAccessibleInterface* {
+        return new ModelTableAccessible(static_cast<QWidget*>(object), guarded);
+    });
+    const auto changed = [widget] { announce(widget); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, widget, changed);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, widget, changed);
+    QObject::connect(model, &QAbstractItemModel::modelReset, widget, changed);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, widget, changed);
+}
+
+} // namespace AccessibleTable
