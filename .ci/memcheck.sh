@@ -15,28 +15,29 @@ if grep -q '^QUORVANE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
   echo "memcheck: $build is a sanitizer build; valgrind needs a plain one" >&2; exit 2
 fi
 
-bash "$top/tools/ensure-packages.sh" valgrind
+bash "$top/tools/ensure-packages.sh" valgrind python3
 
-# test name, then its path under the build dir
-tests=(
-  "test_frmmain tests/mainwindow/test_frmmain"
-  "test_gameplay tests/mainwindow/test_gameplay"
-  "test_optionsflow tests/mainwindow/test_optionsflow"
-  "test_accessibility tests/mainwindow/test_accessibility"
-  "test_keyboardplay tests/mainwindow/test_keyboardplay"
-  "test_picturebox tests/skin/test_picturebox"
-  "test_imagebox tests/skin/test_imagebox"
-  "test_olecolor tests/skin/test_olecolor"
-  "test_commandxp tests/skin/test_commandxp"
-  "test_vscrollxp tests/skin/test_vscrollxp"
-  "test_tevpanelxp tests/skin/test_tevpanelxp"
-  "test_accessiblefactory tests/skin/test_accessiblefactory"
-  "test_focusframe tests/skin/test_focusframe"
-  "test_frmoption tests/options/test_frmoption"
-  "test_randomplay tests/stress/test_randomplay"
-)
+# Every CTest test labelled `widget` (quorvane_add_qt_test in tests/CMakeLists.txt gives Qt tests
+# that label), as "name path" lines; those also labelled `stress` first, as they run longest.
+list_widget_tests() {
+  ctest --test-dir "$build" -L widget --show-only=json-v1 | python3 -c '
+import json, sys
+tests = json.load(sys.stdin)["tests"]
+def labels(t):
+    for p in t.get("properties", []):
+        if p["name"] == "LABELS":
+            return p["value"]
+    return []
+tests.sort(key=lambda t: ("stress" not in labels(t), t["name"]))
+for t in tests:
+    print(t["name"], t["command"][0])
+'
+}
+mapfile -t tests < <(list_widget_tests)
+[ ${#tests[@]} -gt 0 ] || { echo "memcheck: no test labelled widget in $build" >&2; exit 2; }
 targets=()
 for t in "${tests[@]}"; do targets+=("${t%% *}"); done
+echo "memcheck: ${#tests[@]} widget tests: ${targets[*]}"
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 logs="$build/memcheck"
@@ -47,7 +48,7 @@ export QT_QPA_PLATFORM=offscreen QT_ACCESSIBILITY=1
 export QUORVANE_RANDOM_EVENTS=${MEMCHECK_RANDOM_EVENTS:-6000}
 # Qt Test's watchdog would stop a slow test function; valgrind makes every one slow.
 export QTEST_FUNCTION_TIMEOUT=1800000
-export MEMCHECK_SUPP="$top/.ci/valgrind.supp" MEMCHECK_LOGS="$logs" MEMCHECK_BUILD="$build"
+export MEMCHECK_SUPP="$top/.ci/valgrind.supp" MEMCHECK_LOGS="$logs"
 
 run_one() {
   local name=$1 path=$2
@@ -56,11 +57,11 @@ run_one() {
        --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
        --suppressions="$MEMCHECK_SUPP" --gen-suppressions=all --num-callers=30 \
        --log-file="$MEMCHECK_LOGS/$name.valgrind" \
-       "$MEMCHECK_BUILD/$path" >"$MEMCHECK_LOGS/$name.log" 2>&1; then
+       "$path" >"$MEMCHECK_LOGS/$name.log" 2>&1; then
     echo "memcheck: $name passed ($((SECONDS - start)) s)"
   else
     echo "memcheck: $name FAILED ($((SECONDS - start)) s); see $MEMCHECK_LOGS/$name.valgrind" >&2
-    grep -m 20 -E '^==[0-9]+== (Invalid|Conditional|Use of|Syscall|Mismatched|Source and|Argument)' \
+    grep -m 20 -E '^==[0-9]+== (Invalid|Conditional|Use of|Syscall|Mismatched|Source and|Argument|.* definitely lost in)' \
       "$MEMCHECK_LOGS/$name.valgrind" >&2 || tail -n 20 "$MEMCHECK_LOGS/$name.log" >&2
     return 1
   fi
@@ -69,8 +70,7 @@ export -f run_one
 
 start=$SECONDS
 status=0
-# The random play is the longest: start it first.
-printf '%s\n' "${tests[@]}" | tac | xargs -P "${MEMCHECK_JOBS:-$(nproc)}" -L 1 bash -c 'run_one "$@"' _ \
+printf '%s\n' "${tests[@]}" | xargs -P "${MEMCHECK_JOBS:-$(nproc)}" -L 1 bash -c 'run_one "$@"' _ \
   || status=1
 echo "memcheck: all done in $((SECONDS - start)) s"
 exit $status
