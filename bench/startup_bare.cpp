@@ -1,15 +1,14 @@
 // Start-up probe of the floor: a bare Qt main window as big as the game's, with as many widgets.
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 
 #include "firstframeapp.h"
+#include "stepclock.h"
 
 namespace {
 
@@ -24,18 +23,11 @@ constexpr QSize TileSize(40, 40);
 // so it can match the game's count; plain tiles filling the client area make up the rest.
 int main(int argc, char* argv[])
 {
-    const bool steps = qEnvironmentVariableIntValue("QUORVANE_BENCH_STEPS") == 1;
-    QElapsedTimer clock;
-    clock.start();
-    auto step = [&](const char* what) {
-        if (steps)
-            std::fprintf(stderr, "step %-12s %7.2f ms\n", what, clock.nsecsElapsed() / 1e6);
-        clock.restart();
-    };
+    StepClock steps;
 
     FirstFrameApp app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Bare"));
-    step("application");
+    steps.done("application");
     const int wanted = argc > 1 ? std::atoi(argv[1]) : 25;
 
     QMainWindow window;
@@ -53,11 +45,11 @@ int main(int argc, char* argv[])
         tile->setAutoFillBackground(true);
     }
 
-    step("window");
+    steps.done("window");
     app.watch(&window);
     window.show();
-    step("show");
+    steps.done("show");
     const int result = app.exec();
-    step("first frame");
+    steps.done("first frame");
     return result;
 }

@@ -2,17 +2,12 @@
 #include <QApplication>
 
 #include "frmmain.h"
-#include "uifonts.h"
+#include "startup.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0"));
-    // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.Quorvane"));
-    UiFonts::install();
-    FrmMain window;
-    window.show();
+    const std::unique_ptr<FrmMain> window = Startup::prepare();
+    window->show();
     return app.exec();
 }
