@@ -24,17 +24,9 @@ fuzzer=$(find "$build" -name fuzz_rules -type f -perm -u+x | head -n 1)
 work="$build/fuzz"
 corpus="$work/corpus"
 mkdir -p "$corpus"
-# Seeds in the target's layout: mode byte (bit 0: a real new game), then for a new game the
-# time of day as a float, else eleven 16-bit code cells; MaxTries, TriesUsed, lastIndex as
-# 16-bit values; the rest is the guess digits.
-seed() { printf "$2" >"$corpus/seed-$1"; }
-seed newgame-first-check '\x01\x00\x10\x8c\x46\x05\x00\x00\x00\x09\x000000000000'
-seed newgame-last-check '\x01\x00\x00\x00\x00\x05\x00\x04\x00\x09\x000123456789'
-seed newgame-thirty '\x01\x33\x33\xa8\x47\x1e\x00\x1d\x00\x09\x008888888888'
-seed planted-win '\x00\x03\x00\x01\x00\x04\x00\x01\x00\x05\x00\x02\x00\x06\x00\x05\x00\x03\x00\x05\x00\x00\x00\x05\x00\x00\x00\x09\x003141526535'
-seed planted-elsewhere '\x00\x03\x00\x01\x00\x04\x00\x01\x00\x05\x00\x02\x00\x06\x00\x05\x00\x03\x00\x05\x00\x00\x00\x05\x00\x01\x00\x09\x005341925639'
-seed odd-record '\x00\xff\xff\x09\x00\x00\x80\xff\x7f\x01\x00\x02\x00\x03\x00\x04\x00\x05\x00\x06\x00\x07\x00\x00\x00\x1f\x00\x0a\x0012x4567890z'
-seed short-guess '\x01\x00\x00\x80\x3f\x02\x00\x01\x00\x09\x00042'
+# The committed seeds (tests/fuzz/seeds, their layout in tests/fuzz/README.md) are read as a second
+# corpus; what the fuzzer finds goes to the first, in the work dir.
+seeds="$top/tests/fuzz/seeds"
 
 echo "fuzz: $fuzzer for $seconds s, corpus $corpus"
 cd "$work"
@@ -43,7 +35,7 @@ jobs=()
 # Several jobs run as separate processes, each logging to fuzz-<n>.log in the work dir.
 if [ "${FUZZ_JOBS:-1}" -gt 1 ]; then jobs=(-jobs="$FUZZ_JOBS" -workers="$FUZZ_JOBS"); fi
 "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=256 \
-  -print_final_stats=1 "${jobs[@]}" "$corpus" || status=$?
+  -print_final_stats=1 "${jobs[@]}" "$corpus" "$seeds" || status=$?
 if [ "$status" -ne 0 ]; then
   echo "fuzz: FAILED (exit $status); inputs that broke it:" >&2
   ls -1 "$work" | grep -E '^(crash|timeout|leak|oom|slow-unit)-' >&2 || true
