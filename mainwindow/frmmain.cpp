@@ -43,12 +43,12 @@ constexpr auto AppTitle = "Quorvane";
 // Palette cells and guess slots share one pitch; history rows are one slot high plus 2 px.
 constexpr int SlotLeft = 16;
 constexpr int SlotTop = 16;
-constexpr int SlotPitch = 40;
+constexpr int SlotPitch = FrmMain::SlotPitch;
 constexpr int CellSize = 36; // 32 x 32 picture inside a 2 px sunken frame
 constexpr int FrameWidth = 2;
-constexpr int RowPitch = 34;
-constexpr int HistoryRows = LibQuorvane::GameState::MostTries; // a row for every check allowed
-constexpr int ViewportHeight = 345;
+constexpr int RowPitch = FrmMain::RowPitch;
+constexpr int HistoryRows = FrmMain::HistoryRows;
+constexpr int ViewportHeight = FrmMain::ViewportHeight;
 constexpr int CrossWidth = 4;
 
 // Colours as the game stores them, packed 0x00BBGGRR.

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "gamestate.h"
+
 class CommandXP;
 class ImageBox;
 class PictureBox;
@@ -21,6 +23,13 @@ class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int Slots = 10;
+    // The history board's layout, which the tests read too.
+    static constexpr int SlotPitch = 40; // palette cells, guess slots and history columns
+    static constexpr int RowPitch = 34;  // one history row: a slot high plus 2 px
+    static constexpr int HistoryRows = LibQuorvane::GameState::MostTries; // a row a check
+    static constexpr int ViewportHeight = 345;
+    static constexpr int BoardHeight = HistoryRows * RowPitch;     // 1020 px
+    static constexpr int ScrollMax = BoardHeight - ViewportHeight; // 675 px
 
     explicit FrmMain(QWidget* parent = nullptr);
     ~FrmMain() override;
