@@ -1,0 +1,648 @@
+// The random player: its events, how it performs them and what it expects of each.
+#include "randomplayer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+#include <QTextStream>
+#include <QWheelEvent>
+
+#include <cstdio>
+#include <string>
+
+#include "../common/modalcloser.h"
+#include "frmoption.h"
+
+using LibQuorvane::Game;
+using LibQuorvane::GameState;
+
+namespace RandomPlay {
+
+namespace {
+
+// A fully transparent pixel of a symbol, away from where an exact slot's cross runs.
+QPoint clearOffCross(const QImage& art)
+{
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x)
+            if (qAlpha(art.pixel(x, y)) == 0 && qAbs(x - y) > 5 && qAbs(x + y - 31) > 5)
+                return {x, y};
+    qFatal("a symbol with no clear pixel off the cross");
+    return {};
+}
+
+} // namespace
+
+RandomPlayer::RandomPlayer(quint32 seed, long events) : seed(seed), events(events), rng(seed)
+{
+    for (int d = 0; d < Slots; ++d) {
+        symbolArt[d] = SymbolArt::symbol(d).toImage();
+        clear[d] = clearOffCross(symbolArt[d]);
+    }
+}
+
+void RandomPlayer::makeWindow()
+{
+    board.reset();
+    board = std::make_unique<BoardDriver>();
+    model = Model();
+    log.clear();
+    gameStart = 0;
+    ++recreations;
+}
+
+bool RandomPlayer::run()
+{
+    clock = std::make_unique<FixedClock>(1000.5f);
+    makeWindow();
+    recreations = 0;
+    failure = broken(false, true);
+    if (!failure.isEmpty()) {
+        report(Event{Event::Recreate});
+        return false;
+    }
+    for (done = 0; done < events; ++done) {
+        // The time of day of any new game comes from the seed too, so a run can be replayed.
+        clock->set(std::uniform_real_distribution<float>(0.0f, 86399.0f)(rng));
+        Event event = nextEvent();
+        if (done == std::min(events / 2, 5000L) && recreations == 0)
+            event = Event{Event::Recreate}; // construction is exercised at least once
+        log.push_back(event);
+        if (!perform(event) || !(failure = broken(false, done % DeepCheckEvery == 0)).isEmpty()) {
+            report(event);
+            return false;
+        }
+    }
+    return true;
+}
+
+Event RandomPlayer::nextEvent()
+{
+    if (chance(focus ? 0.002 : 0.01))
+        focus = !focus;
+    if (focus && chance(0.95))
+        return focusedEvent();
+    return randomEvent();
+}
+
+// A player who reads the marks: each slot keeps the symbols not yet ruled out there.
+Event RandomPlayer::focusedEvent()
+{
+    if (!model.playing)
+        return Event{Event::Menu, 0};
+    for (int m = 0; m < Slots; ++m) {
+        if (model.locked[m])
+            continue;
+        const int held = model.digits[m].digitValue();
+        if (model.candidates[m][held] && !(model.hidden[held] && model.hideAbsent))
+            continue;
+        if (model.selected != m)
+            return Event{Event::ClickSlot, m};
+        std::vector<int> choices;
+        for (int s = 0; s < Slots; ++s)
+            if (model.candidates[m][s] && !model.hidden[s])
+                choices.push_back(s);
+        if (choices.empty())
+            for (int s = 0; s < Slots; ++s)
+                if (!model.hidden[s])
+                    choices.push_back(s);
+        if (choices.empty())
+            break;
+        return Event{Event::PickSymbol, choices[uniform(0, int(choices.size()) - 1)]};
+    }
+    return Event{Event::Check};
+}
+
+Event RandomPlayer::randomEvent()
+{
+    if (chance(0.00005))
+        return Event{Event::Recreate};
+    QWidget* win = board->win();
+    const bool idleNow = !model.playing;
+    const int roll = uniform(0, 999);
+    if (idleNow && roll < 250) {
+        return Event::menu(0, chance(0.3));
+    }
+    if (idleNow && roll < 330) {
+        OptionsChoice choice;
+        choice.listIndex = uniform(0, HistoryRows - GameState::FewestTries);
+        choice.hideMoves = uniform(0, 1);
+        choice.hideAbsent = uniform(0, 1);
+        choice.leave = static_cast<Leave>(uniform(0, 2));
+        choice.toggles = uniform(0, 2);
+        return Event::optionsDialog(choice, chance(0.3));
+    }
+    if (roll < 345)
+        return Event::menu(1, chance(0.3));
+    if (roll < 350) // a disabled item, tried from the bar: nothing happens
+        return Event::menu(model.playing ? (chance(0.5) ? 0 : 3) : 1, true);
+    if (roll < 351 && chance(0.05))
+        return Event::menu(5, chance(0.5));
+    if (roll < 530)
+        return Event{Event::ClickSlot, uniform(0, Slots - 1)};
+    if (roll < 760)
+        return Event{Event::PickSymbol, uniform(0, Slots - 1)};
+    if (roll < 810)
+        return Event{Event::Check};
+    if (roll < 840)
+        return Event{chance(0.5) ? Event::ArrowUp : Event::ArrowDown};
+    if (roll < 860)
+        return Event{chance(0.5) ? Event::TrackAbove : Event::TrackBelow};
+    if (roll < 880) {
+        const int pixels = uniform(-400, 400);
+        return Event::drag(pixels, uniform(1, 3));
+    }
+    if (roll < 900) {
+        const int notches = chance(0.5) ? uniform(1, 3) : -uniform(1, 3);
+        QWidget* bar = board->scroll();
+        const QPoint at = chance(0.7)
+                              ? inWindow(bar, QPoint(uniform(0, bar->width() - 1),
+                                                     uniform(0, bar->height() - 1)))
+                              : QPoint(uniform(0, win->width() - 1), uniform(0, win->height() - 1));
+        return Event::wheel(notches, at);
+    }
+    // Anywhere in the window's client area, below the menu bar.
+    QWidget* client = board->win()->centralWidget();
+    return Event::clickAt(inWindow(
+        client, QPoint(uniform(0, client->width() - 1), uniform(0, client->height() - 1))));
+}
+
+Target RandomPlayer::targetAt(QPoint at) const
+{
+    Target t;
+    QWidget* w = board->win()->childAt(at);
+    for (; w; w = w->parentWidget()) {
+        for (int k = 0; k < Slots; ++k) {
+            if (w == board->slot(k))
+                return {Target::Slot, k};
+            if (w == board->symbol(k))
+                return {Target::Symbol, k};
+        }
+        if (w == board->check())
+            return {Target::CheckButton};
+        if (w == board->scroll()) {
+            t.kind = Target::Scroll;
+            t.part = board->scroll()->partAt(w->mapFrom(board->win(), at));
+            return t;
+        }
+        if (w == board->win())
+            break;
+    }
+    return t;
+}
+
+void RandomPlayer::scrollPredict(VScrollXP::Part part)
+{
+    const int v = board->scroll()->value();
+    switch (part) {
+    case VScrollXP::Part::UpArrow: scrollExpected = qMax(0, v - ArrowStep); break;
+    case VScrollXP::Part::DownArrow: scrollExpected = qMin(ScrollMax, v + ArrowStep); break;
+    case VScrollXP::Part::TrackAbove: scrollExpected = qMax(0, v - PageStep); break;
+    case VScrollXP::Part::TrackBelow: scrollExpected = qMin(ScrollMax, v + PageStep); break;
+    default: scrollExpected = v; break; // the thumb itself: a click without moving is no drag
+    }
+}
+
+// Sets what the click must do, given what it lands on and the model's state.
+void RandomPlayer::predictClick(const Target& target)
+{
+    if (!model.playing)
+        return; // the idle snapshot says it all
+    switch (target.kind) {
+    case Target::Slot:
+        if (!model.locked[target.index]) {
+            model.selected = target.index;
+            model.frameless = target.index;
+        }
+        break;
+    case Target::Symbol:
+        // A locked slot keeps its symbol, even while it is still the selected one.
+        if (!model.locked[model.selected])
+            model.digits[model.selected] = QChar(u'0' + target.index);
+        break;
+    case Target::Scroll: scrollPredict(target.part); break;
+    default: break;
+    }
+}
+
+void RandomPlayer::applyCheck(const QString& marks)
+{
+    Row row;
+    row.marks = marks;
+    row.digits = model.digits;
+    for (int m = 0; m < Slots; ++m) {
+        const int symbol = model.digits[m].digitValue();
+        const QChar mark = m < marks.size() ? marks[m] : QChar();
+        if (mark == u'*') {
+            model.colour[m] = ExactGreen;
+            model.locked[m] = true;
+            model.candidates[m] = std::bitset<Slots>().set(symbol);
+        } else {
+            model.candidates[m].reset(symbol); // not exact: the code has another symbol here
+            if (mark == u'?') {
+                model.colour[m] = Orange;
+            } else if (model.hideAbsent == 1) {
+                model.colour[m] = Black;
+                model.hidden[symbol] = true;
+            }
+        }
+        row.colour[m] = model.colour[m];
+    }
+    // The look of a slot the first time it is locked; it must never change until a restart.
+    for (int m = 0; m < Slots; ++m)
+        if (model.locked[m] && model.lockedLook[m].isNull())
+            model.lockedLook[m] = board->slot(m)->image().copy();
+    model.rows.push_back(row);
+    ++model.tries;
+    ++checks;
+}
+
+// The check button, pressed where `at` lands. An end-of-game box is checked while it is
+// open and closed with its OK.
+void RandomPlayer::performCheckClick(QPoint at)
+{
+    const bool expectCheck = model.playing;
+    const int triesBefore = model.tries;
+    bool boxSeen = false;
+    ModalCloser closer;
+    closer.arm([&](QWidget* modal) {
+        boxSeen = true;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !expectCheck) {
+            fail(QStringLiteral("an unexpected modal window opened: %1").arg(modal->windowTitle()));
+            modal->close();
+            return;
+        }
+        const QString marks = marksOfRow(triesBefore);
+        applyCheck(marks);
+        const bool won = marks == QStringLiteral("**********");
+        if (!won && model.tries < model.maxTries)
+            fail(QStringLiteral("a box opened after check %1 of %2 that neither won nor lost (%3)")
+                     .arg(model.tries)
+                     .arg(model.maxTries)
+                     .arg(marks));
+        const QString text = won ? QStringLiteral("YOU WIN! (Hai Vinto!)")
+                                 : QStringLiteral("YOU LOSE (Hai Perso!)");
+        if (box->text() != text || box->windowTitle() != QStringLiteral("Quorvane"))
+            fail(QStringLiteral("end-of-game box says '%1' titled '%2', wanted '%3'")
+                     .arg(box->text(), box->windowTitle(), text));
+        fail(broken(true, true)); // the last check stays visible until the box closes
+        won ? ++wins : ++losses;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(board->win()->windowHandle(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    if (!expectCheck)
+        return;
+    if (boxSeen) {
+        model.playing = false;
+        model.restart();
+        gameStart = log.size();
+        return;
+    }
+    if (Game().TriesUsed != triesBefore + 1) {
+        fail(QStringLiteral("a check in play moved the tries from %1 to %2")
+                 .arg(triesBefore)
+                 .arg(Game().TriesUsed));
+        return;
+    }
+    const QString marks = marksOfRow(triesBefore);
+    applyCheck(marks);
+    if (marks == QStringLiteral("**********") || model.tries >= model.maxTries)
+        fail(QStringLiteral("check %1 of %2 (%3) ended the game without a box")
+                 .arg(model.tries)
+                 .arg(model.maxTries)
+                 .arg(marks));
+    // The new row and every slot, pixel by pixel, right after it was painted.
+    fail(brokenBoard(true));
+}
+
+void RandomPlayer::clickAt(QPoint at, const std::function<void()>& press)
+{
+    const Target target = targetAt(at);
+    if (target.kind == Target::CheckButton) {
+        performCheckClick(at);
+        return;
+    }
+    predictClick(target);
+    ModalCloser closer; // nothing but the check may open a window
+    closer.arm([this](QWidget* modal) {
+        fail(QStringLiteral("an unexpected modal window opened: %1").arg(modal->windowTitle()));
+        modal->close();
+    });
+    press();
+    QApplication::processEvents();
+}
+
+bool RandomPlayer::perform(const Event& event)
+{
+    scrollBefore = board->scroll()->value();
+    scrollExpected.reset();
+    scrollDirection = 0;
+    idle.active = !model.playing && event.kind != Event::Menu && event.kind != Event::Options
+                  && event.kind != Event::Recreate;
+    if (idle.active) {
+        idle.digits = board->digits();
+        idle.selected = Game().SelectedSlot;
+        idle.tries = Game().TriesUsed;
+        idle.scroll = scrollBefore;
+        idle.boardKey = board->board()->image().cacheKey();
+        idle.boardImage = board->board()->image();
+        for (int k = 0; k < Slots; ++k)
+            idle.framed[k] = board->slot(k)->hasBorder();
+    }
+    QWidget* win = board->win();
+    auto clickWidget = [&](QWidget* widget, QPoint local) {
+        const QPoint at = inWindow(widget, local);
+        clickAt(at, [&] { QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, at); });
+    };
+    VScrollXP* bar = board->scroll();
+    switch (event.kind) {
+    case Event::ClickSlot:
+        clickWidget(board->slot(event.index), board->slot(event.index)->rect().center());
+        break;
+    case Event::PickSymbol:
+        // A hidden symbol is not there to click: the click falls on what lies under it.
+        clickWidget(board->symbol(event.index), board->symbol(event.index)->rect().center());
+        break;
+    case Event::Check: clickWidget(board->check(), board->check()->rect().center()); break;
+    case Event::ArrowUp: clickWidget(bar, bar->upArrowRect().center()); break;
+    case Event::ArrowDown: clickWidget(bar, bar->downArrowRect().center()); break;
+    case Event::TrackAbove:
+    case Event::TrackBelow: {
+        const QRect track = bar->trackRect(), thumb = bar->thumbRect();
+        const bool above = event.kind == Event::TrackAbove;
+        const int top = above ? track.top() : thumb.bottom() + 1;
+        const int bottom = above ? thumb.top() - 1 : track.bottom();
+        if (top > bottom) { // no track on that side: click the thumb's end instead
+            clickWidget(bar, QPoint(bar->width() / 2, above ? thumb.top() : thumb.bottom()));
+            break;
+        }
+        clickWidget(bar, QPoint(bar->width() / 2, (top + bottom) / 2));
+        break;
+    }
+    case Event::DragThumb: performDrag(event); break;
+    case Event::Wheel: performWheel(event); break;
+    case Event::ClickAt:
+        clickAt(event.at,
+                [&] { QTest::mouseClick(win->windowHandle(), Qt::LeftButton, {}, event.at); });
+        break;
+    case Event::Menu: performMenu(event); break;
+    case Event::Options: performOptions(event); break;
+    case Event::Recreate: makeWindow(); break;
+    }
+    if (!failure.isEmpty())
+        return false;
+    if (idle.active) {
+        failure = brokenIdle();
+        idle.boardImage = QImage(); // a copy held on would make every later paint copy the board
+    }
+    if (failure.isEmpty() && scrollExpected && bar->value() != *scrollExpected)
+        failure = QStringLiteral("the scroll bar went from %1 to %2, expected %3")
+                      .arg(scrollBefore)
+                      .arg(bar->value())
+                      .arg(*scrollExpected);
+    if (failure.isEmpty() && scrollDirection != 0 && model.playing) {
+        const int moved = bar->value() - scrollBefore;
+        if (moved * scrollDirection < 0
+            || (moved == 0 && scrollBefore != (scrollDirection > 0 ? ScrollMax : 0)))
+            failure = QStringLiteral("the wheel moved the board from %1 to %2")
+                          .arg(scrollBefore)
+                          .arg(bar->value());
+    }
+    return failure.isEmpty();
+}
+
+void RandomPlayer::performDrag(const Event& event)
+{
+    VScrollXP* bar = board->scroll();
+    QWindow* window = board->win()->windowHandle();
+    const QRect thumb = bar->thumbRect(), track = bar->trackRect();
+    const QPoint grab(bar->width() / 2, thumb.top() + uniform(0, thumb.height() - 1));
+    const QPoint start = inWindow(bar, grab);
+    if (model.playing) {
+        const int span = track.height() - thumb.height();
+        // A drag that ends where it began leaves the value as it was.
+        scrollExpected = event.pixels == 0
+                             ? bar->value()
+                             : QStyle::sliderValueFromPosition(
+                                 0, ScrollMax, thumb.top() + event.pixels - track.top(), span);
+    }
+    ModalCloser closer;
+    closer.arm([this](QWidget* modal) {
+        fail(QStringLiteral("a drag opened a modal window: %1").arg(modal->windowTitle()));
+        modal->close();
+    });
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= event.moves; ++step) {
+        QTest::mouseMove(window, start + QPoint(0, event.pixels * step / event.moves));
+        QApplication::processEvents();
+        // The board follows the thumb while it is dragged.
+        if (board->board()->y() != -bar->value())
+            fail(QStringLiteral("during a drag the board is at %1 with the bar at %2")
+                     .arg(board->board()->y())
+                     .arg(bar->value()));
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, event.pixels));
+    QApplication::processEvents();
+}
+
+void RandomPlayer::performWheel(const Event& event)
+{
+    QWidget* win = board->win();
+    const Target target = targetAt(event.at);
+    if (target.kind == Target::Scroll)
+        scrollDirection = event.notches > 0 ? 1 : -1;
+    else
+        scrollExpected = board->scroll()->value();
+    if (!model.playing) { // the idle snapshot covers it
+        scrollExpected.reset();
+        scrollDirection = 0;
+    }
+    QWheelEvent wheel(QPointF(event.at), QPointF(win->mapToGlobal(event.at)), QPoint(),
+                      QPoint(0, -120 * event.notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(win->windowHandle(), &wheel);
+    QApplication::processEvents();
+}
+
+// Opens "Partita" from the menu bar and clicks the item, as a person does; false if the
+// menu did not open.
+bool RandomPlayer::clickThroughMenuBar(QAction* item)
+{
+    QMenuBar* bar = board->win()->menuBar();
+    auto* menu = board->find<QMenu>(QStringLiteral("b(0)"));
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    QTest::mouseClick(board->win()->windowHandle(), Qt::LeftButton, {}, inWindow(bar, title));
+    QApplication::processEvents();
+    if (QApplication::activePopupWidget() != menu) {
+        fail(QStringLiteral("the menu bar did not open \"Partita\""));
+        return false;
+    }
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                      menu->actionGeometry(item).center());
+    return true;
+}
+
+void RandomPlayer::performMenu(const Event& event)
+{
+    QAction* item = board->menu(event.index);
+    const bool enabled = item->isEnabled();
+    ModalCloser closer;
+    closer.arm([this](QWidget* modal) {
+        fail(QStringLiteral("a menu item opened a modal window: %1").arg(modal->windowTitle()));
+        modal->close();
+    });
+    if (event.viaBar) {
+        if (!clickThroughMenuBar(item))
+            return;
+        QApplication::processEvents();
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            if (enabled)
+                fail(QStringLiteral("the menu stayed open after choosing an enabled item"));
+            QTest::keyClick(popup, Qt::Key_Escape); // a person gives up on a disabled item
+            QApplication::processEvents();
+            if (QApplication::activePopupWidget()) // the bar itself may keep the menu keyboard
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        }
+    } else {
+        if (!enabled)
+            return; // only enabled items are chosen this way
+        item->trigger();
+        QApplication::processEvents();
+    }
+    if (!enabled)
+        return;
+    switch (event.index) {
+    case 0: model.playing = true; break;
+    case 1:
+        model.playing = false;
+        model.restart();
+        gameStart = log.size();
+        break;
+    case 5:
+        if (board->win()->isVisible())
+            fail(QStringLiteral("\"Chiudi\" left the window open"));
+        else
+            makeWindow(); // the player starts the game again
+        break;
+    default: break;
+    }
+}
+
+void RandomPlayer::handleOptions(frmOption* dialog, const Event& event)
+{
+    auto* list = dialog->findChild<QComboBox*>(QStringLiteral("cmbTiri"));
+    auto* first = dialog->findChild<QCheckBox*>(QStringLiteral("chkOption(0)"));
+    auto* second = dialog->findChild<QCheckBox*>(QStringLiteral("chkOption(1)"));
+    if (!list || !first || !second) {
+        fail(QStringLiteral("the options dialog lacks its controls"));
+        dialog->close();
+        return;
+    }
+    // It opens on the stored values.
+    const QString shown = QStringLiteral("%1").arg(model.maxTries, 2, 10, QLatin1Char('0'));
+    if (list->currentText() != shown || first->isChecked() != (model.hideMoves == 1)
+        || second->isChecked() != (model.hideAbsent == 1))
+        fail(QStringLiteral("the dialog opened on %1 %2 %3, stored %4 %5 %6")
+                 .arg(list->currentText())
+                 .arg(first->isChecked())
+                 .arg(second->isChecked())
+                 .arg(shown)
+                 .arg(model.hideMoves)
+                 .arg(model.hideAbsent));
+    list->setCurrentIndex(event.options.listIndex);
+    for (int extra = 0; extra < event.options.toggles; ++extra) // changing one's mind on the way
+        QTest::mouseClick(extra % 2 ? second : first, Qt::LeftButton, {}, QPoint(6, 8));
+    if (first->isChecked() != (event.options.hideMoves == 1))
+        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(6, 8));
+    if (second->isChecked() != (event.options.hideAbsent == 1))
+        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(6, 8));
+    if (first->isChecked() != (event.options.hideMoves == 1)
+        || second->isChecked() != (event.options.hideAbsent == 1))
+        fail(QStringLiteral("a click on a check box did not toggle it"));
+    switch (event.options.leave) {
+    case Leave::Ok:
+        model.maxTries = event.options.listIndex + GameState::FewestTries;
+        model.hideMoves = first->isChecked() ? 1 : 0;
+        model.hideAbsent = second->isChecked() ? 1 : 0;
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(0)")),
+                          Qt::LeftButton);
+        break;
+    case Leave::Annulla:
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(1)")),
+                          Qt::LeftButton);
+        break;
+    case Leave::Close: dialog->close(); break;
+    }
+}
+
+void RandomPlayer::performOptions(const Event& event)
+{
+    QAction* item = board->menu(3);
+    if (!item->isEnabled())
+        return;
+    bool opened = false;
+    ModalCloser closer;
+    closer.arm([&](QWidget* modal) {
+        opened = true;
+        if (auto* dialog = qobject_cast<frmOption*>(modal)) {
+            handleOptions(dialog, event);
+        } else {
+            fail(QStringLiteral("\"Option\" opened something else: %1").arg(modal->windowTitle()));
+            modal->close();
+        }
+    });
+    if (event.viaBar) {
+        if (!clickThroughMenuBar(item))
+            return;
+    } else {
+        item->trigger();
+    }
+    QApplication::processEvents();
+    if (!opened) {
+        fail(QStringLiteral("\"Option\" opened no dialog"));
+        return;
+    }
+    if (event.options.leave == Leave::Ok) {
+        ++optionsOk;
+        model.restart();
+        gameStart = log.size();
+    }
+}
+
+void RandomPlayer::report(const Event& event)
+{
+    std::fprintf(stderr, "\nRandom play broke at event %ld (%s): %s\n", done,
+                 event.describe().c_str(), qPrintable(failure));
+    std::fprintf(stderr, "Seed %u. Replay: QUORVANE_SEED=%u QUORVANE_RANDOM_EVENTS=%ld\n", seed,
+                 seed, events);
+    const QString path
+        = QDir::temp().filePath(QStringLiteral("quorvane-randomplay-%1.log").arg(seed));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        QTextStream out(&file);
+        for (std::size_t i = 0; i < log.size(); ++i)
+            out << i << ": " << QString::fromStdString(log[i].describe()) << '\n';
+        std::fprintf(stderr, "All %zu events since the window was made are in %s\n", log.size(),
+                     qPrintable(path));
+    }
+    std::size_t from = gameStart;
+    if (log.size() > ShownLogTail && from > log.size() - ShownLogTail)
+        from = log.size() - ShownLogTail;
+    if (log.size() <= ShownLogTail)
+        from = 0;
+    std::fprintf(stderr, "Events since the window was made (%zu), from %zu%s:\n", log.size(), from,
+                 from > 0 ? "" : " (all)");
+    for (std::size_t i = from; i < log.size(); ++i)
+        std::fprintf(stderr, "  %5zu %s%s\n", i, log[i].describe().c_str(),
+                     i == gameStart ? "   <- game starts" : "");
+}
+
+} // namespace RandomPlay
