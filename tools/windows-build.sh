@@ -7,6 +7,8 @@
 #   bash tools/windows-build.sh test     run the tests under Wine
 #   bash tools/windows-build.sh check    start the zip's game under Wine on its own Xvfb and
 #                                        play one check by real clicks
+#   bash tools/windows-build.sh rules    only the game rules and their tests, cross-built and
+#                                        run under Wine: no Qt needed, quick enough for CI
 # Environment: QUORVANE_WINDOWS_CACHE (where the Windows Qt is kept; default
 # ~/.cache/quorvane-windows), QUORVANE_WINDOWS_BUILD (default build-win64), QUORVANE_WINDOWS_JOBS
 # (parallel jobs; default all cores).
@@ -27,13 +29,18 @@ triple=x86_64-w64-mingw32
 
 say() { printf '\n=== %s ===\n' "$*"; }
 
-# The host tools must be the very Qt the Windows one is built from. The real-run check
-# installs what it needs itself.
-packages=(g++ cmake ninja-build pkgconf dpkg-dev qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-          g++-mingw-w64-x86-64-posix wine64 fonts-wine fonts-dejavu-core zip)
+mode=${1:-all}
+# The rules need only the cross compiler, googletest's sources and Wine. For the game, the host
+# tools must be the very Qt the Windows one is built from. The real-run check installs what it
+# needs itself.
+packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix wine64)
+if [ "$mode" != rules ]; then
+  packages+=(g++ pkgconf dpkg-dev qt6-base-dev qt6-svg-dev libgl-dev fonts-wine fonts-dejavu-core
+             zip)
+fi
 bash "$top/tools/ensure-packages.sh" "${packages[@]}"
 
-qtVersion=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qtVersion=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null || echo none)
 # What Windows needs of Qt: Core, Gui and Widgets with the windows platform and style. Debian's
 # source leaves out the wintab headers (no tablet events); OpenGL is not needed and Direct2D is
 # kept (without it the windows platform plugin does not link).
@@ -154,18 +161,32 @@ buildGame() {
   ls -l "$zipFile"
 }
 
+buildRules() {
+  buildGoogletest
+  say "the game rules for Windows (warnings are errors)"
+  cmake -S "$top" -B "$build/rules" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_PREFIX_PATH="$build/googletest" -DCMAKE_FIND_ROOT_PATH="$build/googletest" \
+    -DQUORVANE_RULES_ONLY=ON -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_BENCH=OFF \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(emulatorArgs "$gccDir" "/usr/$triple/lib")"
+  makeWinePrefix # the tests are listed by running them, while building
+  cmake --build "$build/rules" -j "$jobs"
+  say "the rules' tests under Wine"
+  ctest --test-dir "$build/rules" --output-on-failure -j "$jobs"
+}
+
 runTests() {
   say "tests under Wine"
   makeWinePrefix
   ctest --test-dir "$build/game" --output-on-failure -j "$jobs"
 }
 
-mode=${1:-all}
 case "$mode" in
   qt) buildQt ;;
+  rules) buildRules ;;
   game) buildGame ;;
   test) runTests ;;
   check) bash "$top/tools/windows-check.sh" "$zipFile" ;;
   all) buildQt; buildGame; runTests; bash "$top/tools/windows-check.sh" "$zipFile" ;;
-  *) echo "usage: bash tools/windows-build.sh [qt|game|test|check]" >&2; exit 2 ;;
+  *) echo "usage: bash tools/windows-build.sh [qt|game|test|check|rules]" >&2; exit 2 ;;
 esac
