@@ -1,6 +1,7 @@
 // Start-up probe of the game: main() as shipped, ending at the main window's first painted frame.
 #include <cstdio>
 
+#include "displaycheck.h"
 #include "firstframeapp.h"
 #include "frmmain.h"
 #include "startup.h"
@@ -13,7 +14,9 @@ int main(int argc, char* argv[])
     const std::int64_t entered = FirstFrameApp::monotonicNs();
     StepClock steps;
 
+    DisplayCheck display;
     FirstFrameApp app(argc, argv);
+    display.passed();
     const std::unique_ptr<FrmMain> window
         = Startup::prepare([&](const char* step) { steps.done(step); });
     app.watch(window.get());

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStandardItemModel>
@@ -31,6 +30,7 @@
 #include "tevpanelxp.h"
 #include "uifonts.h"
 #include "vscrollxp.h"
+#include "windowplacement.h"
 
 using LibQuorvane::Game;
 
@@ -158,6 +158,7 @@ FrmMain::FrmMain(QWidget* parent)
             lastFocus[group] = now;
     });
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the player cannot resize the window
+    WindowPlacement::keepNormalSize(this);              // nor make it full screen
     Form_Load();
 }
 
@@ -343,11 +344,7 @@ void FrmMain::showEvent(QShowEvent* event)
     if (centred)
         return;
     centred = true;
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    WindowPlacement::centreOnScreen(this); // created, not mapped yet: it opens in place
 }
 
 QList<QWidget*> FrmMain::focusGroup(int group) const

@@ -13,6 +13,7 @@
 #include <QShowEvent>
 
 #include "uifonts.h"
+#include "windowplacement.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
     setModal(true);
     setFixedSize(ClientSize);
     setFont(dialogFont()); // the controls inherit it
+    // Where a window manager still offers minimize (openbox), it would hide the whole game
+    // behind a modal dialog; the dialog comes straight back instead.
+    WindowPlacement::keepNormalSize(this, Qt::WindowMinimized | Qt::WindowMaximized
+                                              | Qt::WindowFullScreen);
 
     const std::array<QString, 2> checkTexts{
         QStringLiteral("Nascondi tutte le mosse fatte."),
@@ -120,20 +125,17 @@ void frmOption::cmdOk_Click(int Index)
 void frmOption::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        WindowPlacement::plainToolTitleBar(this);
         centreOnOwner();
+    }
 }
 
-// Qt's own placement keeps a dialog inside the screen; the game wants it right over the
-// main window, frame on frame.
+// Right over the main window, frame on frame, and kept on the screen.
 void frmOption::centreOnOwner()
 {
-    QWidget* owner = parentWidget();
-    if (!owner)
-        return;
-    QRect frame(QPoint(), frameGeometry().size());
-    frame.moveCenter(owner->window()->frameGeometry().center());
-    move(frame.topLeft());
+    if (QWidget* owner = parentWidget())
+        WindowPlacement::centre(this, owner->window()->frameGeometry());
 }
 
 void frmOption::keyPressEvent(QKeyEvent* event)

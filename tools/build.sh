@@ -18,7 +18,7 @@ case "$build" in /*) ;; *) build="$top/$build" ;; esac
 
 # Compiler, build tools, Qt 6 with Svg, the test and benchmark libraries, and the fonts
 # nearest to the faces the window is drawn for (Tahoma, Courier, MS Sans Serif).
-packages=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev libqt6svg6 libgl-dev
+packages=(g++ make cmake pkgconf qt6-base-dev qt6-svg-dev libxcb1-dev libqt6svg6 libgl-dev
           libgtest-dev libbenchmark-dev fonts-wine fonts-dejavu-core fonts-liberation)
 # shellcheck disable=SC2206
 packages+=(${QUORVANE_EXTRA_PACKAGES:-})

@@ -538,8 +538,11 @@ void TestFrmOption::opensModalOverItsOwner_data()
 
     QTest::newRow("near the corner") << QPoint(20, 30);
     QTest::newRow("further in") << QPoint(250, 140);
-    // Part of the owner off the screen: still centred on it, not pushed back on the screen.
-    QTest::newRow("over the right edge") << QPoint(520, 320);
+    // Part of the owner off the screen, the dialog still fits: centred on the owner.
+    QTest::newRow("owner partly over the right edge") << QPoint(400, 100);
+    // Centred on the owner it would leave the screen: kept on it, against the edges it crossed.
+    QTest::newRow("over the right and bottom edges") << QPoint(520, 320);
+    QTest::newRow("over the bottom edge only") << QPoint(100, 640);
 }
 
 void TestFrmOption::opensModalOverItsOwner()
@@ -565,11 +568,31 @@ void TestFrmOption::opensModalOverItsOwner()
     QVERIFY(modality != Qt::NonModal);
     QCOMPARE(dialog.parentWidget(), owner.get());
 
-    const QPoint offset = dialogFrame.center() - ownerFrame.center();
-    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
-             qPrintable(QStringLiteral("dialog centre off the owner's by %1,%2")
-                            .arg(offset.x())
-                            .arg(offset.y())));
+    const QRect screen = owner->screen()->availableGeometry();
+    QVERIFY2(screen.contains(dialogFrame),
+             qPrintable(QStringLiteral("dialog off the screen at %1,%2")
+                            .arg(dialogFrame.x())
+                            .arg(dialogFrame.y())));
+    // Per axis: centred on the owner where that fits, else flush with the edge it would cross.
+    auto axis = [](int ownerCentre, int half, int dialogLow, int dialogHigh, int screenLow,
+                   int screenHigh, int dialogCentre) {
+        if (ownerCentre - half < screenLow)
+            return dialogLow == screenLow;
+        if (ownerCentre + half > screenHigh)
+            return dialogHigh == screenHigh;
+        return qAbs(dialogCentre - ownerCentre) <= 1;
+    };
+    const QPoint centre = ownerFrame.center();
+    QVERIFY2(axis(centre.x(), dialogFrame.width() / 2, dialogFrame.left(), dialogFrame.right(),
+                  screen.left(), screen.right(), dialogFrame.center().x())
+                 && axis(centre.y(), dialogFrame.height() / 2, dialogFrame.top(),
+                         dialogFrame.bottom(), screen.top(), screen.bottom(),
+                         dialogFrame.center().y()),
+             qPrintable(QStringLiteral("dialog at %1,%2 over an owner centred at %3,%4")
+                            .arg(dialogFrame.x())
+                            .arg(dialogFrame.y())
+                            .arg(centre.x())
+                            .arg(centre.y())));
 }
 
 QTEST_MAIN(TestFrmOption)

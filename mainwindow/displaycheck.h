@@ -1,0 +1,19 @@
+// A start with no display to open ends in one line that says what to set, and exit status 1.
+#pragma once
+
+// Armed before the QApplication is made and passed once it stands. Without a reachable
+// display Qt would abort with advice to reinstall; here the player reads instead
+// "cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or QT_QPA_PLATFORM". Costs nothing
+// measurable: it only holds Qt's start-up messages until the display is open.
+class DisplayCheck {
+public:
+    DisplayCheck();
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+
+    // The display is open: Qt's messages held meanwhile go where they would have gone.
+    void passed();
+
+    static const char* const Message;
+};

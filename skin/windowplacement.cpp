@@ -1,0 +1,240 @@
+// Where the game's windows open, and what their title bars offer, on every window manager.
+#include "windowplacement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+#ifdef QUORVANE_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+#endif
+
+namespace {
+
+// A start as far inside [low, low + room) as a span of `length` can go, `low` when it can't fit.
+int keptInside(int start, int length, int low, int room)
+{
+    return std::max(low, std::min(start, low + room - length));
+}
+
+#ifdef QUORVANE_HAVE_XCB
+
+// How long the window manager may take to say how wide its frame will be; a window manager
+// that says it answers does so within a few milliseconds.
+constexpr int FrameAnswerMs = 250;
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_connection_t* x11Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+std::vector<xcb_atom_t> internAtoms(xcb_connection_t* c, std::initializer_list<const char*> names)
+{
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const char* name : names)
+        cookies.push_back(xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name));
+    std::vector<xcb_atom_t> atoms;
+    for (auto cookie : cookies) {
+        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+        atoms.push_back(reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE));
+    }
+    return atoms;
+}
+
+std::optional<QMargins> readFrameExtents(xcb_connection_t* c, xcb_window_t window,
+                                         xcb_atom_t extents)
+{
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    // left, right, top, bottom
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
+xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
+{
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    return tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// Asks the window manager, before the window is mapped, for the frame it will put around it
+// (_NET_REQUEST_FRAME_EXTENTS), so the window opens where it belongs instead of jumping there.
+std::optional<QMargins> x11FrameExtents(QWidget* window)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto atoms
+        = internAtoms(c, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+    const xcb_atom_t supported = atoms[0], request = atoms[1], extents = atoms[2];
+    if (auto known = readFrameExtents(c, id, extents))
+        return known;
+
+    const xcb_window_t root = rootOf(c, id);
+    Reply<xcb_get_property_reply_t> list(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!list || list->format != 32)
+        return QMargins(); // no window manager that follows the desktop hints: no frame
+    const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
+    const auto* last = first + xcb_get_property_value_length(list.get()) / 4;
+    if (std::find(first, last, request) == last)
+        return std::nullopt;
+
+    xcb_client_message_event_t ask{};
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = id;
+    ask.type = request;
+    xcb_send_event(c, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c);
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (auto answer = readFrameExtents(c, id, extents))
+            return answer;
+        QThread::usleep(500);
+    } while (waited.elapsed() < FrameAnswerMs);
+    return std::nullopt;
+}
+
+void addNetWmStates(QWidget* window, std::initializer_list<const char*> names)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return;
+    const auto atoms = internAtoms(c, names);
+    // Appended to what is there; Qt keeps these when it adds its own states at mapping.
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window->winId()),
+                        internAtoms(c, {"_NET_WM_STATE"})[0], XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+    xcb_flush(c);
+}
+
+#endif
+
+// Puts a window back to its normal state as soon as it takes one of the refused states.
+class StateKeeper : public QObject {
+public:
+    StateKeeper(QWidget* window, Qt::WindowStates refused)
+        : QObject(window), window_(window), refused_(refused)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::WindowStateChange
+            && window_->windowState() & refused_) {
+            // After the state change has been handled, not inside it.
+            QTimer::singleShot(0, this, [this] {
+                if (window_)
+                    window_->setWindowState(window_->windowState() & ~refused_);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    Qt::WindowStates refused_;
+};
+
+} // namespace
+
+namespace WindowPlacement {
+
+QPoint centredFrame(QSize frame, const QRect& anchor, const QRect& available)
+{
+    // Within half a pixel of the anchor's centre (QRect::center() would round twice).
+    const int left = anchor.left() + (anchor.width() - frame.width()) / 2;
+    const int top = anchor.top() + (anchor.height() - frame.height()) / 2;
+    return {keptInside(left, frame.width(), available.left(), available.width()),
+            keptInside(top, frame.height(), available.top(), available.height())};
+}
+
+bool compositorPlaces()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+QMargins frameMargins(QWidget* window)
+{
+    if (compositorPlaces())
+        return {};
+#ifdef QUORVANE_HAVE_XCB
+    if (auto extents = x11FrameExtents(window))
+        return *extents;
+#endif
+    const QWindow* handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void centre(QWidget* window, const QRect& anchor)
+{
+    if (compositorPlaces())
+        return;
+    const QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen)
+        return;
+    const QMargins frame = frameMargins(window);
+    const QSize frameSize = window->size().grownBy(frame);
+    const QPoint at = centredFrame(frameSize, anchor, screen->availableGeometry());
+    // The client area's place: the window manager puts the frame around it.
+    window->setGeometry(QRect(at + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = window->screen())
+        centre(window, screen->geometry());
+}
+
+void plainToolTitleBar(QWidget* window)
+{
+    // Not the owner's, which a null icon would inherit, and which some window managers show
+    // for a dialog that has none: a blank one.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    window->setWindowIcon(QIcon(blank));
+#ifdef QUORVANE_HAVE_XCB
+    addNetWmStates(window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+#endif
+}
+
+void keepNormalSize(QWidget* window, Qt::WindowStates refused)
+{
+    new StateKeeper(window, refused);
+}
+
+} // namespace WindowPlacement
