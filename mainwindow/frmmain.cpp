@@ -46,9 +46,6 @@ constexpr int SlotTop = 16;
 constexpr int SlotPitch = FrmMain::SlotPitch;
 constexpr int CellSize = 36; // 32 x 32 picture inside a 2 px sunken frame
 constexpr int FrameWidth = 2;
-constexpr int RowPitch = FrmMain::RowPitch;
-constexpr int HistoryRows = FrmMain::HistoryRows;
-constexpr int ViewportHeight = FrmMain::ViewportHeight;
 constexpr int CrossWidth = 4;
 
 // Colours as the game stores them, packed 0x00BBGGRR.
