@@ -11,16 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "monotonic.h"
+#include "percentile.h"
+
 extern char** environ;
 
 namespace {
-
-std::int64_t monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 struct Sample {
     double ms = 0;  // spawn to first frame on the server
@@ -81,13 +77,6 @@ bool runProbe(const std::string& program, const std::vector<std::string>& args, 
     out.ms = double(frameNs - started) / 1e6;
     out.platform = platform;
     return out.ms > 0;
-}
-
-template <typename T> T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Summary {

@@ -7,20 +7,14 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <cstdio>
-#include <ctime>
+
+#include "monotonic.h"
 
 #ifdef QUORVANE_BENCH_XCB
 #include <xcb/xcb.h>
 #endif
 
 FirstFrameApp::FirstFrameApp(int& argc, char** argv) : QApplication(argc, argv) { }
-
-std::int64_t FirstFrameApp::monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
 
 bool FirstFrameApp::notify(QObject* receiver, QEvent* event)
 {

@@ -19,9 +19,6 @@ public:
     // The window whose first frame ends the run; set before it is shown.
     void watch(QWidget* window) { watched_ = window; }
 
-    // CLOCK_MONOTONIC in nanoseconds, the clock the launcher reads before starting us.
-    static std::int64_t monotonicNs();
-
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

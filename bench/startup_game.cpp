@@ -4,6 +4,7 @@
 #include "displaycheck.h"
 #include "firstframeapp.h"
 #include "frmmain.h"
+#include "monotonic.h"
 #include "startup.h"
 #include "stepclock.h"
 
@@ -11,7 +12,7 @@
 // function makes the window. QUORVANE_BENCH_STEPS=1 prints how long each step took.
 int main(int argc, char* argv[])
 {
-    const std::int64_t entered = FirstFrameApp::monotonicNs();
+    const std::int64_t entered = monotonicNs();
     StepClock steps;
 
     DisplayCheck display;
