@@ -20,6 +20,7 @@
 #include "accessiblefactory.h"
 #include "accessibletable.h"
 #include "commandxp.h"
+#include "controlname.h"
 #include "frmoption.h"
 #include "gamestate.h"
 #include "imagebox.h"
@@ -59,11 +60,6 @@ constexpr qint32 ViewportWhite = 0xFFFFFF;
 constexpr qint32 WindowFrame = -2147483642; // system colour 6
 
 const QString CheckCaption = QStringLiteral("C o n t r o l l a : ");
-
-QString indexedName(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
 
 // A panel's skin and colours, packed as above.
 struct PanelColours {

@@ -11,11 +11,14 @@
 #include <memory>
 
 #include "commandxp.h"
+#include "controlname.h"
+#include "findchild.h"
 #include "frmmain.h"
 #include "gamestate.h"
 #include "imagebox.h"
 #include "modalcloser.h"
 #include "picturebox.h"
+#include "pixels.h"
 #include "symbolart.h"
 #include "vscrollxp.h"
 
@@ -30,7 +33,7 @@ inline constexpr QRgb PaletteBrown = qRgb(192, 64, 0);
 
 inline QString indexed(const char* name, int k)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k);
+    return indexedName(name, k);
 }
 
 // What an end-of-game message box showed, and the board behind it while it was open.
@@ -47,19 +50,19 @@ struct BoxSeen {
 
 class BoardDriver {
 public:
+    // Shows a fresh main window and waits until it is on screen; a window that never shows
+    // stops the run, as nothing could be driven on it.
     BoardDriver() : window(std::make_unique<FrmMain>())
     {
         window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("the main window was never shown");
     }
 
     FrmMain* win() const { return window.get(); }
     template <typename T> T* find(const QString& name) const
     {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no control named %s", qPrintable(name));
-        return found;
+        return findChildOrAbort<T>(*window, name);
     }
     PictureBox* slot(int k) const { return find<PictureBox>(indexed("PicMy", k)); }
     PictureBox* cell(int k) const { return find<PictureBox>(indexed("PicScelta", k)); }
@@ -153,29 +156,5 @@ public:
 private:
     std::unique_ptr<FrmMain> window;
 };
-
-// Images equal within a small rounding difference per channel.
-inline bool sameLook(const QImage& a, const QImage& b, int tolerance = 2)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if (qAbs(qRed(p) - qRed(q)) > tolerance || qAbs(qGreen(p) - qGreen(q)) > tolerance
-                || qAbs(qBlue(p) - qBlue(q)) > tolerance)
-                return false;
-        }
-    return true;
-}
-
-inline bool allOf(const QImage& image, QRgb colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF))
-                return false;
-    return true;
-}
 
 } // namespace QuorvaneTest

@@ -7,9 +7,13 @@
 
 #include <memory>
 
+#include "../common/pixels.h"
 #include "commandxp.h"
 #include "skinshots.h"
 #include "uifonts.h"
+
+using QuorvaneTest::between;
+using QuorvaneTest::countColour;
 
 namespace {
 
@@ -17,16 +21,6 @@ constexpr qint32 Black = 0;
 constexpr qint32 HoverGreen = 12648384; // RGB(192,255,192)
 constexpr qint32 FaceGreen = 49152;     // RGB(0,192,0)
 const QColor HoverGreenColour(192, 255, 192);
-
-// How many pixels of the image are exactly this colour.
-int countColour(const QImage& image, const QColor& colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y).rgb() == colour.rgb();
-    return n;
-}
 
 void sendEnter(QWidget* w)
 {

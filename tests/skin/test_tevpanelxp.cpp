@@ -9,11 +9,15 @@
 #include <array>
 #include <memory>
 
+#include "../common/pixels.h"
 #include "commandxp.h"
 #include "skinshots.h"
 #include "tevpanelxp.h"
 #include "uifonts.h"
 #include "vscrollxp.h"
+
+using QuorvaneTest::between;
+using QuorvaneTest::countColour;
 
 namespace {
 
@@ -39,25 +43,6 @@ void applySkin(TevPanelXP& panel, const Skin& skin)
     panel.setBoxlight(skin.boxlight);
     panel.setBordercolor(skin.bordercolor);
     panel.setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25, true));
-}
-
-// True when c lies, channel by channel, between a and b (with a little slack for rounding).
-bool between(const QColor& c, const QColor& a, const QColor& b, int slack = 6)
-{
-    auto inside = [slack](int v, int x, int y) {
-        return v >= qMin(x, y) - slack && v <= qMax(x, y) + slack;
-    };
-    return inside(c.red(), a.red(), b.red()) && inside(c.green(), a.green(), b.green())
-           && inside(c.blue(), a.blue(), b.blue());
-}
-
-int countColour(const QImage& image, const QColor& colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y).rgb() == colour.rgb();
-    return n;
 }
 
 } // namespace

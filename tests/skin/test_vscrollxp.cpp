@@ -10,8 +10,12 @@
 
 #include <memory>
 
+#include "../common/pixels.h"
 #include "skinshots.h"
 #include "vscrollxp.h"
+
+using QuorvaneTest::between;
+using QuorvaneTest::countColour;
 
 namespace {
 
@@ -42,15 +46,6 @@ void sendWheel(QWidget* w, int notches)
     QWheelEvent wheel(pos, w->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &wheel);
-}
-
-int countColour(const QImage& image, const QColor& colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += image.pixelColor(x, y).rgb() == colour.rgb();
-    return n;
 }
 
 } // namespace
