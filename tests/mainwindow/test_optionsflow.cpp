@@ -6,6 +6,7 @@
 
 #include "../common/boarddriver.h"
 #include "../common/fixedclock.h"
+#include "../common/optionsdriver.h"
 #include "frmoption.h"
 #include "uifonts.h"
 
@@ -42,28 +43,20 @@ Seen useOptions(const BoardDriver& board, const Choice& choice)
             return;
         }
         seen.opened = true;
-        auto* list = dialog->findChild<QComboBox*>(QStringLiteral("cmbTiri"));
-        auto* first = dialog->findChild<QCheckBox*>(QStringLiteral("chkOption(0)"));
-        auto* second = dialog->findChild<QCheckBox*>(QStringLiteral("chkOption(1)"));
-        seen.tries = list->currentText();
-        seen.hideMoves = first->isChecked();
-        seen.hideAbsent = second->isChecked();
+        const OptionsDriver driver(*dialog);
+        seen.tries = driver.tries()->currentText();
+        seen.hideMoves = driver.box(0)->isChecked();
+        seen.hideAbsent = driver.box(1)->isChecked();
         if (!choice.tries.isEmpty())
-            list->setCurrentIndex(list->findText(choice.tries));
-        if (choice.hideMoves >= 0 && first->isChecked() != (choice.hideMoves == 1))
-            QTest::mouseClick(first, Qt::LeftButton);
-        if (choice.hideAbsent >= 0 && second->isChecked() != (choice.hideAbsent == 1))
-            QTest::mouseClick(second, Qt::LeftButton);
+            driver.tries()->setCurrentIndex(driver.tries()->findText(choice.tries));
+        if (choice.hideMoves >= 0)
+            driver.setBox(0, choice.hideMoves == 1);
+        if (choice.hideAbsent >= 0)
+            driver.setBox(1, choice.hideAbsent == 1);
         switch (choice.leave) {
-        case Choice::Ok:
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(0)")),
-                              Qt::LeftButton);
-            break;
-        case Choice::Annulla:
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(1)")),
-                              Qt::LeftButton);
-            break;
-        case Choice::CloseButton: dialog->close(); break;
+        case Choice::Ok: driver.press(OptionsDriver::Ok); break;
+        case Choice::Annulla: driver.press(OptionsDriver::Annulla); break;
+        case Choice::CloseButton: driver.close(); break;
         }
     });
     board.menu(3)->trigger();

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "../common/optionsdriver.h"
 #include "frmoption.h"
 #include "gamestate.h"
 
@@ -60,6 +61,9 @@ Opening openAndPlay(frmOption& dialog, const std::function<void(frmOption&)>& pl
     return opening;
 }
 
+using QuorvaneTest::OptionsDriver;
+
+// Any control of the dialog by name, for the tables that go through all of them.
 template <typename T> T* control(frmOption& dialog, const QString& name)
 {
     return dialog.findChild<T*>(name);
@@ -67,40 +71,26 @@ template <typename T> T* control(frmOption& dialog, const QString& name)
 
 QCheckBox* box(frmOption& dialog, int index)
 {
-    return control<QCheckBox>(dialog, QStringLiteral("chkOption(%1)").arg(index));
+    return OptionsDriver(dialog).box(index);
 }
 
 QComboBox* tries(frmOption& dialog)
 {
-    return control<QComboBox>(dialog, QStringLiteral("cmbTiri"));
+    return OptionsDriver(dialog).tries();
 }
 
 QPushButton* button(frmOption& dialog, int index)
 {
-    return control<QPushButton>(dialog, QStringLiteral("cmdOk(%1)").arg(index));
-}
-
-// A click on the tick square, where a check box always takes it.
-void clickBox(QCheckBox* checkBox)
-{
-    QTest::mouseClick(checkBox, Qt::LeftButton, {}, QPoint(7, checkBox->height() / 2));
-}
-
-// Picks an entry of the list with the keyboard, as a player can: Home, then Down.
-void pickTries(QComboBox* combo, const QString& text)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int step = 0; step < combo->count() && combo->currentText() != text; ++step)
-        QTest::keyClick(combo, Qt::Key_Down);
+    return OptionsDriver(dialog).button(index);
 }
 
 // Changes every control: the list to `text`, both boxes toggled.
 void changeEverything(frmOption& dialog, const QString& text)
 {
-    pickTries(tries(dialog), text);
-    clickBox(box(dialog, 0));
-    clickBox(box(dialog, 1));
+    const OptionsDriver driver(dialog);
+    driver.pickTries(text);
+    driver.clickBox(0);
+    driver.clickBox(1);
 }
 
 struct Options {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "../common/modalcloser.h"
+#include "../common/optionsdriver.h"
 #include "frmoption.h"
 
 using LibQuorvane::Game;
@@ -538,10 +539,11 @@ void RandomPlayer::performMenu(const Event& event)
 
 void RandomPlayer::handleOptions(frmOption* dialog, const Event& event)
 {
-    auto* list = dialog->findChild<QComboBox*>(QStringLiteral("cmbTiri"));
-    auto* first = dialog->findChild<QCheckBox*>(QStringLiteral("chkOption(0)"));
-    auto* second = dialog->findChild<QCheckBox*>(QStringLiteral("chkOption(1)"));
-    if (!list || !first || !second) {
+    const OptionsDriver driver(*dialog);
+    QComboBox* list = driver.tries();
+    QCheckBox* first = driver.box(0);
+    QCheckBox* second = driver.box(1);
+    if (!driver.complete()) {
         fail(QStringLiteral("the options dialog lacks its controls"));
         dialog->close();
         return;
@@ -559,11 +561,9 @@ void RandomPlayer::handleOptions(frmOption* dialog, const Event& event)
                  .arg(model.hideAbsent));
     list->setCurrentIndex(event.options.listIndex);
     for (int extra = 0; extra < event.options.toggles; ++extra) // changing one's mind on the way
-        QTest::mouseClick(extra % 2 ? second : first, Qt::LeftButton, {}, QPoint(6, 8));
-    if (first->isChecked() != (event.options.hideMoves == 1))
-        QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(6, 8));
-    if (second->isChecked() != (event.options.hideAbsent == 1))
-        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(6, 8));
+        driver.clickBox(extra % 2);
+    driver.setBox(0, event.options.hideMoves == 1);
+    driver.setBox(1, event.options.hideAbsent == 1);
     if (first->isChecked() != (event.options.hideMoves == 1)
         || second->isChecked() != (event.options.hideAbsent == 1))
         fail(QStringLiteral("a click on a check box did not toggle it"));
@@ -572,14 +572,10 @@ void RandomPlayer::handleOptions(frmOption* dialog, const Event& event)
         model.maxTries = event.options.listIndex + GameState::FewestTries;
         model.hideMoves = first->isChecked() ? 1 : 0;
         model.hideAbsent = second->isChecked() ? 1 : 0;
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(0)")),
-                          Qt::LeftButton);
+        driver.press(OptionsDriver::Ok);
         break;
-    case Leave::Annulla:
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk(1)")),
-                          Qt::LeftButton);
-        break;
-    case Leave::Close: dialog->close(); break;
+    case Leave::Annulla: driver.press(OptionsDriver::Annulla); break;
+    case Leave::Close: driver.close(); break;
     }
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "commandxp.h"
+#include "controlname.h"
+#include "findchild.h"
 #include "frmmain.h"
 #include "gamestate.h"
 #include "imagebox.h"
@@ -16,15 +18,12 @@ namespace {
 
 QString indexed(const char* name, int k)
 {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(k);
+    return indexedName(name, k);
 }
 
 template <typename T> T* child(const FrmMain& window, const QString& name)
 {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("the main window has no %s", qPrintable(name));
-    return found;
+    return findChildOrAbort<T>(window, name);
 }
 
 } // namespace
