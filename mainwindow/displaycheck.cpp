@@ -39,11 +39,6 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
 
 DisplayCheck::DisplayCheck()
 {
-    // A Wayland session that names no X display: Qt would try X11 alone, so offer it Wayland
-    // first and X11 after.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
     held = new std::vector<HeldMessage>;
     previous = qInstallMessageHandler(&holdOrFail);
 }
