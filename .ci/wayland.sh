@@ -13,7 +13,7 @@ work=$(mktemp -d)
 weston_pid=
 game_pid=
 stop() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
   if [ -n "$weston_pid" ]; then
     kill "$weston_pid" 2>/dev/null || true
     wait "$weston_pid" 2>/dev/null || true
@@ -60,7 +60,7 @@ smoke() {
 echo "--- native Wayland (qt6-wayland)"
 QUORVANE_EXPECT_PLATFORM=wayland "$build/tests/desktop/test_wholegame"
 # Also where nothing says "wayland" but the socket: the game must not try X11 alone.
-XDG_SESSION_TYPE= smoke "$build/mainwindow/quorvane"
+XDG_SESSION_TYPE='' smoke "$build/mainwindow/quorvane"
 
 echo "--- XWayland, without the Qt Wayland plugin"
 # Copies of the binaries whose qt.conf points at Qt's plugins less the Wayland platforms.
