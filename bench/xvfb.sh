@@ -1,17 +1,31 @@
-# Sourced by the bench scripts: makes sure Xvfb is installed, starts one on a free display and
-# stops it (by its own pid) when the script exits. Sets DISPLAY and QT_QPA_PLATFORM=xcb.
+# Sourced by the bench scripts and tools/screenshot.sh: makes sure Xvfb is installed, starts one
+# on a free display and stops it (by its own pid) when the script exits; quorvane_start_openbox
+# adds a window manager on it the same way. Sets DISPLAY and QT_QPA_PLATFORM=xcb.
+# QUORVANE_XVFB_SCREEN sets the screen (default 1280x1024x24).
 
 quorvane_need_packages() {
   bash "$(dirname "${BASH_SOURCE[0]}")/../tools/ensure-packages.sh" "$@"
+}
+
+QUORVANE_SERVER_PIDS=()
+quorvane_stop_servers() {
+  local pid
+  for pid in "${QUORVANE_SERVER_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
+  return 0
 }
 
 quorvane_start_xvfb() {
   quorvane_need_packages xvfb
   local n=${QUORVANE_XVFB_DISPLAY:-77}
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "${QUORVANE_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp >/dev/null 2>&1 &
   QUORVANE_XVFB_PID=$!
-  trap 'kill "$QUORVANE_XVFB_PID" 2>/dev/null; wait "$QUORVANE_XVFB_PID" 2>/dev/null' EXIT
+  # Servers stop in the reverse order of their start: the window manager before the X server.
+  QUORVANE_SERVER_PIDS=("$QUORVANE_XVFB_PID" "${QUORVANE_SERVER_PIDS[@]}")
+  trap quorvane_stop_servers EXIT
   local tries=0
   until [ -e "/tmp/.X11-unix/X$n" ]; do
     tries=$((tries + 1))
@@ -26,4 +40,22 @@ quorvane_start_xvfb() {
     export XDG_RUNTIME_DIR
   fi
   export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
+}
+
+# After quorvane_start_xvfb: openbox on that display, as a desktop's frame and title bar.
+quorvane_start_openbox() {
+  quorvane_need_packages openbox x11-utils
+  openbox --sm-disable >/dev/null 2>&1 &
+  local pid=$!
+  QUORVANE_SERVER_PIDS=("$pid" "${QUORVANE_SERVER_PIDS[@]}")
+  local tries=0
+  # A window manager owns the root window's _NET_SUPPORTING_WM_CHECK once it is ready.
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    tries=$((tries + 1))
+    if [ $tries -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+      echo "openbox did not start on $DISPLAY" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
 }

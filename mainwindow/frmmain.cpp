@@ -58,6 +58,9 @@ constexpr qint32 AbsentBlack = 0;
 constexpr qint32 CrossRed = 255;
 constexpr qint32 ViewportWhite = 0xFFFFFF;
 constexpr qint32 WindowFrame = -2147483642; // system colour 6
+// The panel titles' ink: the panels keep their pale skins on a dark desktop too, so their titles
+// keep the dark ink of a light one rather than the theme's text colour.
+constexpr QRgb TitleInk = qRgb(0, 0, 0);
 
 const QString CheckCaption = QStringLiteral("C o n t r o l l a : ");
 
@@ -107,10 +110,10 @@ QLabel* panelTitle(TevPanelXP* panel, const char* name, const QString& text)
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setAutoFillBackground(false);
     label->setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25));
-    // A title, not an input: it keeps its ink while the board waits between games.
+    // A title, not an input: it keeps its ink while the board waits between games, and in
+    // every theme.
     QPalette ink = label->palette();
-    ink.setColor(QPalette::Disabled, QPalette::WindowText,
-                 ink.color(QPalette::Active, QPalette::WindowText));
+    ink.setColor(QPalette::WindowText, QColor(TitleInk));
     label->setPalette(ink);
     return label;
 }
