@@ -102,8 +102,8 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
 
 void frmOption::Form_Load()
 {
-    // The record only ever holds FewestTries..MostTries here; anything else would find no entry,
-    // so it shows the nearest end of the list and an entry is always selected.
+    // In play the record holds FewestTries..MostTries here; anything else would find no entry,
+    // so the list shows its nearest end and an entry is always selected.
     const int tries = std::clamp<int>(game_.MaxTries, FewestTries, MostTries);
     cmbTiri->setCurrentIndex(cmbTiri->findText(twoDigits(tries)));
     chkOption[0]->setChecked(game_.DisplayOptions[HideMoves] != 0);

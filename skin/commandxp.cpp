@@ -31,7 +31,7 @@ CommandXP::CommandXP(QWidget* parent) : QAbstractButton(parent)
 
 void CommandXP::setCaption(const QString& caption)
 {
-    setText(caption); // repaints at once
+    setText(caption); // schedules a repaint: the new caption shows at the next paint
 }
 
 void CommandXP::setForecolor(qint32 colour)
