@@ -2,6 +2,7 @@
 // against the model the player keeps.
 #include <QStyle>
 
+#include "focusframe.h"
 #include "randomplayer.h"
 
 using LibQuorvane::Game;
@@ -42,6 +43,34 @@ QString RandomPlayer::brokenIdle() const
     const QImage& now = board->board()->image();
     if (now.cacheKey() != idle.boardKey && now != idle.boardImage)
         return QStringLiteral("while idle the history board was painted");
+    return {};
+}
+
+// Where the keyboard focus may be: never in a hidden control, never on the board between games,
+// never on a locked slot or a symbol gone from the palette; and a mouse press on a control of
+// the board leaves no focus frame, so mouse play looks as it always did.
+QString RandomPlayer::brokenFocus(const Event& event) const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return {};
+    for (const char* hidden : {"Text1", "Text2", "Text3", "CommandXP1"}) {
+        const QWidget* control = board->find<QWidget>(QLatin1String(hidden));
+        if (focus == control || control->isAncestorOf(focus))
+            return QStringLiteral("the hidden %1 has the focus").arg(QLatin1String(hidden));
+    }
+    if (!model.playing && board->picMain()->isAncestorOf(focus))
+        return QStringLiteral("%1 has the focus between games").arg(focus->objectName());
+    const Target target = focusTarget();
+    if (target.kind == Target::Slot && model.locked[target.index])
+        return QStringLiteral("the locked PicMy(%1) has the focus").arg(target.index);
+    if (target.kind == Target::Symbol && model.hidden[target.index] && model.hideAbsent == 1)
+        return QStringLiteral("the hidden ImgScelta(%1) has the focus").arg(target.index);
+    const bool pressedOnBoard = event.kind == Event::ClickSlot || event.kind == Event::ArrowUp
+                                || event.kind == Event::ArrowDown || event.kind == Event::TrackAbove
+                                || event.kind == Event::TrackBelow;
+    if (pressedOnBoard && model.playing && FocusFrame::shown(*focus))
+        return QStringLiteral("a mouse press left a focus frame on %1").arg(focus->objectName());
     return {};
 }
 

@@ -1,6 +1,8 @@
 // What the failure log says of each event.
 #include "randomevent.h"
 
+#include <QKeySequence>
+
 namespace RandomPlay {
 
 std::string Event::describe() const
@@ -31,6 +33,8 @@ std::string Event::describe() const
                + " (+" + std::to_string(options.toggles) + " toggles)" + bar;
     }
     case Recreate: return "recreate the window";
+    case Key:
+        return "key " + QKeySequence(key).toString().toStdString() + (keypad ? " (keypad)" : "");
     }
     return "?";
 }

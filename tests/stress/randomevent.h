@@ -36,6 +36,7 @@ struct Event {
         Menu,      // index: item of "Partita"; viaBar
         Options,   // options; viaBar
         Recreate,
+        Key, // key, keypad: one key pressed and released, to whatever has the focus
     } kind;
 
     int index = 0;       // the slot, symbol or menu item
@@ -45,6 +46,8 @@ struct Event {
     QPoint at;           // a wheel turn or click: the point in the window
     bool viaBar = false; // a menu item or the options: chosen from the menu bar
     OptionsChoice options;
+    int key = 0;         // a key press: the Qt::Key
+    bool keypad = false; // a key press: from the number pad
 
     explicit Event(Kind kind, int index = 0) : kind(kind), index(index) { }
 
@@ -79,6 +82,14 @@ struct Event {
         Event e(Options);
         e.options = choice;
         e.viaBar = viaBar;
+        return e;
+    }
+
+    static Event keyPress(int key, bool keypad = false)
+    {
+        Event e(Key);
+        e.key = key;
+        e.keypad = keypad;
         return e;
     }
 

@@ -52,6 +52,10 @@ void RandomPlayer::makeWindow()
 {
     board.reset();
     board = std::make_unique<BoardDriver>();
+    // Keys go where the focus is, and only an active window has one.
+    board->win()->activateWindow();
+    if (!QTest::qWaitForWindowActive(board->win()))
+        fail(QStringLiteral("the window never became active"));
     model = Model();
     log.clear();
     gameStart = 0;
@@ -115,8 +119,13 @@ Event RandomPlayer::focusedEvent()
                     choices.push_back(s);
         if (choices.empty())
             break;
-        return Event{Event::PickSymbol, choices[uniform(0, int(choices.size()) - 1)]};
+        const int pick = choices[uniform(0, int(choices.size()) - 1)];
+        if (chance(0.3)) // a digit picks the symbol as a click does
+            return Event::keyPress(Qt::Key_0 + pick, chance(0.3));
+        return Event{Event::PickSymbol, pick};
     }
+    if (focusTarget().kind == Target::CheckButton && chance(0.5))
+        return Event::keyPress(chance(0.7) ? Qt::Key_Space : Qt::Key_Return);
     return Event{Event::Check};
 }
 
@@ -124,6 +133,8 @@ Event RandomPlayer::randomEvent()
 {
     if (chance(0.00005))
         return Event{Event::Recreate};
+    if (chance(0.15))
+        return randomKey();
     QWidget* win = board->win();
     const bool idleNow = !model.playing;
     const int roll = uniform(0, 999);
@@ -172,6 +183,110 @@ Event RandomPlayer::randomEvent()
     QWidget* client = board->win()->centralWidget();
     return Event::clickAt(inWindow(
         client, QPoint(uniform(0, client->width() - 1), uniform(0, client->height() - 1))));
+}
+
+// Keys a keyboard player uses most: moving the focus, pressing, the digits, scrolling.
+Event RandomPlayer::randomKey()
+{
+    const int roll = uniform(0, 99);
+    if (roll < 20)
+        return Event::keyPress(Qt::Key_Tab);
+    if (roll < 28)
+        return Event::keyPress(Qt::Key_Backtab);
+    if (roll < 52)
+        return Event::keyPress(chance(0.5) ? Qt::Key_Left : Qt::Key_Right);
+    if (roll < 67)
+        return Event::keyPress(Qt::Key_Space);
+    if (roll < 72)
+        return Event::keyPress(chance(0.5) ? Qt::Key_Return : Qt::Key_Enter);
+    if (roll < 87)
+        return Event::keyPress(Qt::Key_0 + uniform(0, Slots - 1), chance(0.3));
+    static constexpr int scrolling[]
+        = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+    return Event::keyPress(scrolling[uniform(0, 5)]);
+}
+
+// What has the keyboard focus, as a target of a press.
+Target RandomPlayer::focusTarget() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    for (int k = 0; k < Slots; ++k) {
+        if (focus == board->slot(k))
+            return {Target::Slot, k};
+        if (focus == board->symbol(k))
+            return {Target::Symbol, k};
+    }
+    if (focus == board->check())
+        return {Target::CheckButton};
+    if (focus == board->scroll())
+        return {Target::Scroll};
+    return {};
+}
+
+// A key does what a click on the focused control does; digits pick the symbol of that index
+// while it is shown; the scrolling keys move the history from anywhere on the board.
+void RandomPlayer::performKey(const Event& event)
+{
+    QWindow* window = board->win()->windowHandle();
+    // Keys reach a window the player has in front: a closed dialog or box may have left the
+    // offscreen window inactive.
+    if (!board->win()->isActiveWindow()) {
+        board->win()->activateWindow();
+        if (!QTest::qWaitForWindowActive(board->win()))
+            fail(QStringLiteral("the window would not become active for a key"));
+    }
+    const Qt::KeyboardModifiers modifiers = event.keypad ? Qt::KeypadModifier : Qt::NoModifier;
+    const auto press = [&] { QTest::keyClick(window, Qt::Key(event.key), modifiers); };
+    // A menu closed with Escape leaves the menu bar holding the keys; the player sees it lit
+    // and leaves it with Escape before playing on.
+    for (int i = 0; i < 3 && qobject_cast<QMenuBar*>(QApplication::focusWidget()); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QApplication::processEvents();
+    }
+    const Target focused = focusTarget();
+    const bool activates
+        = event.key == Qt::Key_Space || event.key == Qt::Key_Return || event.key == Qt::Key_Enter;
+    if (activates && focused.kind == Target::CheckButton) {
+        const int before = checks;
+        performCheck(press);
+        keyChecks += checks - before;
+        return;
+    }
+    const QString digitsBefore = model.digits;
+    if (model.playing) {
+        const int v = board->scroll()->value();
+        switch (event.key) {
+        case Qt::Key_Up: scrollExpected = qMax(0, v - ArrowStep); break;
+        case Qt::Key_Down: scrollExpected = qMin(ScrollMax, v + ArrowStep); break;
+        case Qt::Key_PageUp: scrollExpected = qMax(0, v - PageStep); break;
+        case Qt::Key_PageDown: scrollExpected = qMin(ScrollMax, v + PageStep); break;
+        case Qt::Key_Home: scrollExpected = 0; break;
+        case Qt::Key_End: scrollExpected = ScrollMax; break;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            // On the scroll bar the arrows step it; elsewhere they only move the focus.
+            if (focused.kind != Target::Scroll)
+                scrollExpected = v;
+            break;
+        default: scrollExpected = v; break;
+        }
+        if (activates && (focused.kind == Target::Slot || focused.kind == Target::Symbol))
+            predictClick(focused);
+        if (event.key >= Qt::Key_0 && event.key <= Qt::Key_9) {
+            const int symbol = event.key - Qt::Key_0;
+            if (!(model.hidden[symbol] && model.hideAbsent == 1))
+                predictClick({Target::Symbol, symbol});
+        }
+    }
+    ModalCloser closer; // only the check button opens a window
+    closer.arm([this](QWidget* modal) {
+        fail(QStringLiteral("a key opened a modal window: %1").arg(modal->windowTitle()));
+        modal->close();
+    });
+    press();
+    QApplication::processEvents();
+    if (model.digits != digitsBefore)
+        ++keyPicks;
 }
 
 Target RandomPlayer::targetAt(QPoint at) const
@@ -264,9 +379,9 @@ void RandomPlayer::applyCheck(const QString& marks)
     ++checks;
 }
 
-// The check button, pressed where `at` lands. An end-of-game box is checked while it is
-// open and closed with its OK.
-void RandomPlayer::performCheckClick(QPoint at)
+// The check button, pressed by `press` (a click or a key). An end-of-game box is checked
+// while it is open and closed with its OK.
+void RandomPlayer::performCheck(const std::function<void()>& press)
 {
     const bool expectCheck = model.playing;
     const int triesBefore = model.tries;
@@ -297,7 +412,7 @@ void RandomPlayer::performCheckClick(QPoint at)
         won ? ++wins : ++losses;
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    QTest::mouseClick(board->win()->windowHandle(), Qt::LeftButton, {}, at);
+    press();
     QApplication::processEvents();
     if (!expectCheck)
         return;
@@ -328,7 +443,7 @@ void RandomPlayer::clickAt(QPoint at, const std::function<void()>& press)
 {
     const Target target = targetAt(at);
     if (target.kind == Target::CheckButton) {
-        performCheckClick(at);
+        performCheck(press);
         return;
     }
     predictClick(target);
@@ -397,7 +512,10 @@ bool RandomPlayer::perform(const Event& event)
     case Event::Menu: performMenu(event); break;
     case Event::Options: performOptions(event); break;
     case Event::Recreate: makeWindow(); break;
+    case Event::Key: performKey(event); break;
     }
+    if (failure.isEmpty())
+        failure = brokenFocus(event);
     if (!failure.isEmpty())
         return false;
     if (idle.active) {

@@ -34,6 +34,8 @@ public:
     int losses = 0;
     int checks = 0;
     int optionsOk = 0;
+    int keyChecks = 0; // checks made with Space or Enter on the check button
+    int keyPicks = 0;  // keys (Space, Enter, a digit) that changed a slot's symbol
 
 private:
     void makeWindow();
@@ -45,7 +47,10 @@ private:
     Target targetAt(QPoint at) const;
     void predictClick(const Target& target);
     void scrollPredict(VScrollXP::Part part);
-    void performCheckClick(QPoint at);
+    void performCheck(const std::function<void()>& press);
+    Event randomKey();
+    void performKey(const Event& event);
+    Target focusTarget() const;
     void applyCheck(const QString& marks);
     bool clickThroughMenuBar(QAction* item);
     void performMenu(const Event& event);
@@ -58,6 +63,7 @@ private:
     QString broken(bool boxOpen, bool deep);
     QString brokenBoard(bool deep);
     QString brokenIdle() const;
+    QString brokenFocus(const Event& event) const;
     void fail(const QString& why)
     {
         if (failure.isEmpty())

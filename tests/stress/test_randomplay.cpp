@@ -58,9 +58,10 @@ void TestRandomPlay::randomPlay()
     const bool ok = player.run();
     std::fprintf(
         stderr,
-        "random play: %ld events, %d windows made, %d checks, %d won, %d lost, %d options Ok\n",
-        player.eventsDone(), player.recreations + 1, player.checks, player.wins, player.losses,
-        player.optionsOk);
+        "random play: %ld events, %d windows made, %d checks (%d from the keyboard), %d won, %d "
+        "lost, %d options Ok, %d keys that changed the guess\n",
+        player.eventsDone(), player.recreations + 1, player.checks, player.keyChecks, player.wins,
+        player.losses, player.optionsOk, player.keyPicks);
     QVERIFY2(ok, "an invariant broke; the seed, the events and a replay command are printed above");
 }
 
