@@ -47,7 +47,7 @@ gamepid=
 log=$(mktemp)
 cleanup() {
   status=$?
-  [ -n "$gamepid" ] && kill "$gamepid" 2>/dev/null || true
+  if [ -n "$gamepid" ]; then kill "$gamepid" 2>/dev/null || true; fi
   kill "$bus" "$wm" 2>/dev/null || true
   wait 2>/dev/null || true
   [ "$status" -eq 0 ] || { echo "--- the game said:" >&2; tail -n 30 "$log" >&2; }
