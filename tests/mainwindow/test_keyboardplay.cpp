@@ -346,6 +346,13 @@ void TestKeyboardPlay::menuOpensWithF10AndKeepsItsCaptions()
     QTest::keyClick(menu, Qt::Key_Return);
     QTRY_VERIFY(!menu->isVisible());
     QVERIFY(!board.picMain()->isEnabled());
+    // Alt alone lights the menu bar, as the desktop's style has it; Enter opens the menu.
+    keys.press(Qt::Key_Alt);
+    QTRY_COMPARE(board.win()->menuBar()->activeAction(), board.win()->menuBar()->actions().at(0));
+    keys.press(Qt::Key_Return);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
 }
 
 QTEST_MAIN(TestKeyboardPlay)
