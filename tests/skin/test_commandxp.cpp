@@ -12,7 +12,6 @@
 #include "skinshots.h"
 #include "uifonts.h"
 
-using QuorvaneTest::between;
 using QuorvaneTest::countColour;
 
 namespace {

@@ -14,7 +14,6 @@
 #include "skinshots.h"
 #include "vscrollxp.h"
 
-using QuorvaneTest::between;
 using QuorvaneTest::countColour;
 
 namespace {
