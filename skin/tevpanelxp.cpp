@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 #include "accessiblefactory.h"
 #include "colourmix.h"
 
@@ -97,8 +99,13 @@ void TevPanelXP::leaveEvent(QEvent* event)
 
 void TevPanelXP::paintEvent(QPaintEvent* event)
 {
-    // The shaded surface is drawn once per look and size; a repaint copies what is exposed.
     const qreal ratio = devicePixelRatioF();
+    if (ratio > 1.0) {
+        surface_ = QPixmap();
+        paintExposedBands(event->region(), ratio);
+        return;
+    }
+    // The shaded surface is drawn once per look and size; a repaint copies what is exposed.
     if (surface_.isNull() || surface_.devicePixelRatio() != ratio) {
         surface_ = QPixmap(size() * ratio);
         surface_.setDevicePixelRatio(ratio);
@@ -109,6 +116,48 @@ void TevPanelXP::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     for (const QRect& piece : event->region())
         painter.drawPixmap(piece, surface_, QRectF(piece.topLeft() * ratio, piece.size() * ratio));
+}
+
+void TevPanelXP::paintExposedBands(const QRegion& region, qreal ratio)
+{
+    // On a dense screen a kept surface would cost ratio squared times the memory, mostly for
+    // what the boxes on the panel cover (Qt leaves their opaque areas out of the region). So
+    // each band of the region, rectangles sharing their rows, is drawn into scratch pixels of
+    // its own, exactly as the whole surface would be, and copied.
+    QPainter painter(this);
+    const auto toDevice = [ratio](const QRect& r) {
+        const int left = int(std::floor(r.left() * ratio));
+        const int top = int(std::floor(r.top() * ratio));
+        return QRect(left, top, int(std::ceil((r.right() + 1) * ratio)) - left,
+                     int(std::ceil((r.bottom() + 1) * ratio)) - top);
+    };
+    const auto paintBand = [&](const QList<QRect>& pieces, QRect band) {
+        const QRect device = toDevice(band);
+        QPixmap scratch(device.size());
+        scratch.setDevicePixelRatio(ratio);
+        scratch.fill(Qt::transparent);
+        {
+            QPainter bandPainter(&scratch);
+            bandPainter.translate(-QPointF(device.topLeft()) / ratio);
+            paintSurface(bandPainter);
+        }
+        for (const QRect& piece : pieces) {
+            const QRect source = toDevice(piece).translated(-device.topLeft());
+            painter.drawPixmap(QRectF(piece), scratch, QRectF(source));
+        }
+    };
+    QList<QRect> pieces;
+    QRect band;
+    for (const QRect& piece : region) {
+        if (!pieces.isEmpty() && (piece.top() != band.top() || piece.bottom() != band.bottom())) {
+            paintBand(pieces, band);
+            pieces.clear();
+        }
+        band = pieces.isEmpty() ? piece : band.united(piece);
+        pieces.append(piece);
+    }
+    if (!pieces.isEmpty())
+        paintBand(pieces, band);
 }
 
 void TevPanelXP::resizeEvent(QResizeEvent* event)

@@ -62,6 +62,8 @@ protected:
 private:
     void refresh(); // the look changed: draw the surface anew
     void paintSurface(QPainter& painter) const;
+    // Above ratio 1: the exposed bands only, each drawn afresh, so no whole surface is kept.
+    void paintExposedBands(const QRegion& region, qreal ratio);
 
     QString caption_;
     int styleSkin_ = SoftSkin;

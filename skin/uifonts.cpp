@@ -31,34 +31,36 @@ QString wineFontPath(const char* file)
     return QString::fromLatin1(WineFontFolder) + QLatin1Char('/') + QLatin1String(file);
 }
 
-// The Wine faces the machine's font configuration lets programs use: all that are installed,
-// unless the configuration leaves Wine's folder out, as a desktop without those fonts would.
-QStringList usableWineFonts()
+// Whether the machine's font configuration lets programs use fonts from Wine's folder: it does
+// unless it leaves the folder out, as a desktop without those fonts would look.
+bool wineFolderAdmitted()
 {
-    QStringList usable;
 #ifdef QUORVANE_HAVE_FONTCONFIG
     // Fontconfig applies its rules when it takes in a folder; the folder is let in for a look and
     // then let go, so only the three faces below reach the game (the folder holds many more).
+    // Its rule against bitmap faces would also turn away Wine's Courier and MS Sans Serif, which
+    // the game wants as they are, so the question is only whether any of the folder gets in.
+    bool admitted = false;
     FcConfig* config = FcConfigGetCurrent();
     if (config && FcConfigAppFontAddDir(config, reinterpret_cast<const FcChar8*>(WineFontFolder))) {
-        if (FcFontSet* set = FcConfigGetFonts(config, FcSetApplication)) {
-            for (int i = 0; i < set->nfont; ++i) {
-                FcChar8* file = nullptr;
-                if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
-                    continue;
-                const QString path = QString::fromUtf8(reinterpret_cast<const char*>(file));
-                for (const char* wanted : WineFontFiles)
-                    if (path == wineFontPath(wanted) && !usable.contains(path))
-                        usable.append(path);
-            }
-        }
+        if (const FcFontSet* set = FcConfigGetFonts(config, FcSetApplication))
+            admitted = set->nfont > 0;
         FcConfigAppFontClear(config);
     }
+    return admitted;
 #else
+    return true;
+#endif
+}
+
+QStringList usableWineFonts()
+{
+    QStringList usable;
     for (const char* file : WineFontFiles)
         if (QFile::exists(wineFontPath(file)))
             usable.append(wineFontPath(file));
-#endif
+    if (!usable.isEmpty() && !wineFolderAdmitted())
+        usable.clear();
     return usable;
 }
 
