@@ -117,6 +117,25 @@ makeWinePrefix() {
   WINEPREFIX=$winePrefix /usr/lib/wine/wineserver --wait
 }
 
+# Release at -O2, as the Linux builds optimise: GCC 12 at -O3 warns falsely of overlapping copies
+# inside std::string's operator+ (GCC bug 105651), and warnings are errors here.
+release=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+
+# Wine's server and the services it starts outlive the program that started them and hold that
+# program's output open, so CTest (and the build, which lists the tests by running them) would
+# wait for them long after the test is over. They are started here first, away from any test's
+# output, and stopped when the script ends.
+wineRunning=
+startWine() {
+  makeWinePrefix
+  [ -z "$wineRunning" ] || return 0
+  WINEPREFIX=$winePrefix /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1
+  WINEPREFIX=$winePrefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= \
+    /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+  wineRunning=1
+  trap 'WINEPREFIX=$winePrefix /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+}
+
 version=$(sed -n 's/^project(Quorvane VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 zipName=quorvane-$version-win64
 zipFile=$build/$zipName.zip
@@ -131,7 +150,7 @@ buildGame() {
   cmake --build "$build/host" -j "$jobs" --target quorvane_arttool
 
   say "the game for Windows (warnings are errors)"
-  cmake -S "$top" -B "$build/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  cmake -S "$top" -B "$build/game" -G Ninja "${release[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$qtPrefix;$build/googletest" \
     -DCMAKE_FIND_ROOT_PATH="$qtPrefix;$build/googletest" \
@@ -139,7 +158,7 @@ buildGame() {
     -DQUORVANE_HOST_ARTTOOL="$build/host/resources/quorvane_arttool" \
     -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_BENCH=OFF \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(emulatorArgs "$qtPrefix/bin" "$gccDir" "/usr/$triple/lib")"
-  makeWinePrefix
+  startWine
   cmake --build "$build/game" -j "$jobs"
 
   say "packing $zipName.zip"
@@ -164,12 +183,12 @@ buildGame() {
 buildRules() {
   buildGoogletest
   say "the game rules for Windows (warnings are errors)"
-  cmake -S "$top" -B "$build/rules" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  cmake -S "$top" -B "$build/rules" -G Ninja "${release[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$build/googletest" -DCMAKE_FIND_ROOT_PATH="$build/googletest" \
     -DQUORVANE_RULES_ONLY=ON -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_BENCH=OFF \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(emulatorArgs "$gccDir" "/usr/$triple/lib")"
-  makeWinePrefix # the tests are listed by running them, while building
+  startWine # the tests are listed by running them, while building
   cmake --build "$build/rules" -j "$jobs"
   say "the rules' tests under Wine"
   ctest --test-dir "$build/rules" --output-on-failure -j "$jobs"
@@ -177,7 +196,7 @@ buildRules() {
 
 runTests() {
   say "tests under Wine"
-  makeWinePrefix
+  startWine
   ctest --test-dir "$build/game" --output-on-failure -j "$jobs"
 }
 

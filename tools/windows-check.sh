@@ -61,6 +61,30 @@ export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
 /usr/lib/wine/wineserver --wait
 
+echo "--- the DLLs: each one needed is in the zip or is Windows' own, and none is spare"
+# From the program and its plugins, follow the imports: a DLL beside the program is followed
+# further; any other must be a system DLL (an API set name, or one in Wine's system32).
+appDir=$(dirname "$exe")
+declare -A beside=() reached=()
+while read -r f; do beside[${f,,}]=1; done < <(cd "$appDir" && find . -maxdepth 1 -iname '*.dll' -printf '%f\n')
+queue=("$exe" "$appDir"/platforms/*.dll "$appDir"/styles/*.dll)
+while [ ${#queue[@]} -gt 0 ]; do
+  module=${queue[0]}
+  queue=("${queue[@]:1}")
+  while read -r dll; do
+    name=${dll,,}
+    if [ -n "${beside[$name]:-}" ]; then
+      [ -n "${reached[$name]:-}" ] || { reached[$name]=1; queue+=("$appDir/$(cd "$appDir" && find . -maxdepth 1 -iname "$dll" -printf '%f')"); }
+    elif [[ $name != api-ms-win-* ]] && [ -z "$(find "$WINEPREFIX/drive_c/windows/system32" -maxdepth 1 -iname "$dll")" ]; then
+      fail "$(basename "$module") needs $dll, which is neither in the zip nor part of Windows"
+    fi
+  done < <(x86_64-w64-mingw32-objdump -p "$module" | sed -n 's/^[[:space:]]*DLL Name: //p')
+done
+for name in "${!beside[@]}"; do
+  [ -n "${reached[$name]:-}" ] || fail "$name is in the zip but nothing needs it"
+done
+echo "${#beside[@]} DLLs beside the program, all needed; plugins: $(cd "$appDir" && ls -d */*.dll | tr '\n' ' ')"
+
 # crop <x> <y> <w> <h> <out>: a piece of the window's client area, below the menu bar.
 crop() { convert "$work/screen.png" -crop "$3x$4+$((winX + $1))+$((winY + menuH + $2))" +repage "$5"; }
 differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" != 0 ]; }
