@@ -175,7 +175,7 @@ buildGame() {
   cp "$qtPrefix/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
   cp "${runtimeDlls[@]}" "$stage/"
   cp "$top/LICENSE" "$stage/LICENSE.txt"
-  find "$stage" -name '*.exe' -o -name '*.dll' | xargs "$triple-strip" --strip-unneeded
+  find "$stage" \( -name '*.exe' -o -name '*.dll' \) -exec "$triple-strip" --strip-unneeded {} +
   (cd "$build/zip" && rm -f "$zipFile" && zip -q -r -X "$zipFile" "$zipName")
   ls -l "$zipFile"
 }

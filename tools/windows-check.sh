@@ -23,7 +23,7 @@ cellPitch=40 cell=32
 checkX=220 checkY=148   # the middle of cmdControlla (8, 136, 433, 25)
 
 work=$(mktemp -d)
-xvfb= game=
+xvfb='' game=''
 finish() {
   [ -n "$game" ] && kill "$game" 2>/dev/null
   WINEPREFIX=$work/wine /usr/lib/wine/wineserver -k 2>/dev/null || true
@@ -83,7 +83,7 @@ done
 for name in "${!beside[@]}"; do
   [ -n "${reached[$name]:-}" ] || fail "$name is in the zip but nothing needs it"
 done
-echo "${#beside[@]} DLLs beside the program, all needed; plugins: $(cd "$appDir" && ls -d */*.dll | tr '\n' ' ')"
+echo "${#beside[@]} DLLs beside the program, all needed; plugins: $(cd "$appDir" && find . -mindepth 2 -name '*.dll' -printf '%P ')"
 
 # crop <x> <y> <w> <h> <out>: a piece of the window's client area, below the menu bar.
 crop() { convert "$work/screen.png" -crop "$3x$4+$((winX + $1))+$((winY + menuH + $2))" +repage "$5"; }
@@ -122,7 +122,9 @@ echo "window \"Quorvane v1.0\": $WIDTH x $HEIGHT at $X,$Y"
 grabScreen "$work/screen.png"
 [ "$WIDTH" = "$clientW" ] || fail "client width $WIDTH, not $clientW"
 menuH=$((HEIGHT - clientH))
-[ "$menuH" -ge 15 ] && [ "$menuH" -le 30 ] || fail "client height $HEIGHT leaves a menu bar of $menuH px"
+if [ "$menuH" -lt 15 ] || [ "$menuH" -gt 30 ]; then
+  fail "client height $HEIGHT leaves a menu bar of $menuH px"
+fi
 convert "$work/screen.png" -crop "120x${menuH}+${winX}+${winY}" +repage -scale 400% "$work/menu.png"
 menuText=$(tesseract "$work/menu.png" - --psm 7 2>/dev/null | tr -d '[:space:]')
 [ "$menuText" = Partita ] || fail "the menu bar reads '$menuText', not 'Partita'"
