@@ -41,4 +41,13 @@ if [ -z "${QT_QPA_FONTDIR:-}" ]; then
   export WINEQT_QPA_FONTDIR=Z:$fonts
 fi
 
-exec /usr/lib/wine/wine64 "$@"
+# Wine's server and its desktop process keep copies of a program's output handles for as long as
+# they live, which is beyond the program's end: given CTest's pipes, they would make CTest wait
+# for the whole Wine session. The program writes to files instead, handed on when it ends.
+out=$(mktemp) err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+status=0
+/usr/lib/wine/wine64 "$@" </dev/null >"$out" 2>"$err" || status=$?
+cat "$out"
+cat "$err" >&2
+exit "$status"
