@@ -13,13 +13,15 @@ step "rules: one check"
 
 step "one check through the window, headless"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_check" 300
+QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 "$build/bench/bench_check" 300
 
-step "start-up against a bare window"
+step "start-up against a bare window, at scale 1 and 2"
 bash bench/startup.sh "$build" 5
 
 if [ -x "$build/bench/bench_feedback" ]; then
-  step "click to screen"
+  step "click to screen, at scale 1 and 2"
   bash bench/feedback.sh "$build" 30
+  QT_SCALE_FACTOR=2 bash bench/feedback.sh "$build" 30
 else
   echo "bench_feedback was not built (it needs libxtst-dev)" >&2
   exit 1

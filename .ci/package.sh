@@ -57,7 +57,9 @@ dependNames=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/[[:space:]]//g')
 for lib in "${libs[@]}"; do
   grep -qxF "$lib" <<<"$dependNames" || fail "Depends lacks $lib: $depends"
 done
-grep -qw fonts-wine <<<"$(field Recommends)" || fail "Recommends lacks fonts-wine"
+# Faces that fit the layout are a dependency, not a recommendation --no-install-recommends drops.
+grep -qE '(^|, *)fonts-wine \| fonts-liberation2 \| fonts-liberation(,|$)' <<<"$depends" \
+  || fail "Depends lacks the fitting faces (fonts-wine | fonts-liberation2 | fonts-liberation): $depends"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

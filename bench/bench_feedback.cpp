@@ -27,11 +27,19 @@ namespace {
 constexpr qint64 GiveUpNs = 2'000'000'000; // a click that shows nothing in 2 s is broken
 constexpr int VisibleRows = 10;            // rows 0 to 9 lie wholly in the viewport at scroll 0
 
+// A rectangle of design pixels as the screen's pixels, for a window at that pixel ratio.
+QRect devicePixels(const QRect& r, qreal ratio)
+{
+    return {qRound(r.x() * ratio), qRound(r.y() * ratio), qRound(r.width() * ratio),
+            qRound(r.height() * ratio)};
+}
+
 // What one check must put on the screen: the ten slot images and the board's new row, each
-// placed in the window. Two strips are read back, one round trip each.
+// placed in the window, in the screen's pixels (the images hold as many at any scale). Two
+// strips are read back, one round trip each.
 struct Expected {
-    QRect slotStrip; // window coordinates of the band holding all ten slots
-    QRect rowStrip;  // window coordinates of the new row
+    QRect slotStrip; // window pixels of the band holding all ten slots
+    QRect rowStrip;  // window pixels of the new row
     QImage slotLook; // the band as it must look: each slot's image at its place
     QImage rowLook;
     std::vector<QRect> slotAreas; // each slot's inner area, within the band
@@ -40,10 +48,12 @@ struct Expected {
 Expected expectedAfterCheck(const FrmMain& window, const BenchPlayer& player, int row)
 {
     Expected e;
+    const qreal ratio = window.devicePixelRatioF();
     for (int k = 0; k < FrmMain::Slots; ++k) {
         const PictureBox* slot = player.slot(k);
         const QRect inner = slot->innerRect();
-        const QRect area(slot->mapTo(&window, inner.topLeft()), inner.size());
+        const QRect area
+            = devicePixels(QRect(slot->mapTo(&window, inner.topLeft()), inner.size()), ratio);
         e.slotAreas.push_back(area);
         e.slotStrip |= area;
     }
@@ -58,8 +68,11 @@ Expected expectedAfterCheck(const FrmMain& window, const BenchPlayer& player, in
     }
     const PictureBox* board = player.board();
     const QRect rowRect(0, 34 * row, FrmMain::Slots * 40 - 8, 32);
-    e.rowStrip = QRect(board->mapTo(&window, rowRect.topLeft()), rowRect.size());
-    e.rowLook = board->image().copy(rowRect).convertToFormat(QImage::Format_RGB32);
+    e.rowStrip
+        = devicePixels(QRect(board->mapTo(&window, rowRect.topLeft()), rowRect.size()), ratio);
+    e.rowLook
+        = board->image().copy(devicePixels(rowRect, ratio)).convertToFormat(QImage::Format_RGB32);
+    e.rowLook.setDevicePixelRatio(1.0);
     return e;
 }
 
@@ -142,7 +155,10 @@ int main(int argc, char* argv[])
     CommandXP* button = player.checkButton();
     player.startGame();
     QTest::qWait(50);
-    x.moveTo(button->mapToGlobal(button->rect().center()));
+    // The X server counts the screen's pixels.
+    const QPointF centre
+        = QPointF(button->mapToGlobal(button->rect().center())) * window.devicePixelRatioF();
+    x.moveTo(centre.toPoint());
     BoardPaintWatch watch;
     player.board()->installEventFilter(&watch);
 

@@ -6,5 +6,5 @@ checks=${2:-200}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=bench/xvfb.sh
 source "$here/xvfb.sh"
-quorvane_start_xvfb
+QUORVANE_XVFB_SCREEN=${QUORVANE_XVFB_SCREEN:-2048x1536x24} quorvane_start_xvfb # room for scale 2
 "$build/bench/bench_feedback" "$checks"

@@ -106,9 +106,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUORVANE_HOMEPAGE})
 # Depends comes from dpkg-shlibdeps over the installed program (the Qt 6 libraries and the C++
-# runtime). The window is drawn for Tahoma and friends, which Wine's fonts give when present.
+# runtime), plus faces that fit the fixed layout: the window is drawn for Tahoma and friends,
+# which Wine's fonts give under their own names (apt takes that first choice); Liberation's
+# faces keep the widths of the common Windows faces, so the captions fit with them too. Without
+# either only DejaVu would be left, some 16% wider than Tahoma, and captions would be cut.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-wine)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine | fonts-liberation2 | fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)
