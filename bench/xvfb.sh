@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the bench scripts and tools/screenshot.sh: makes sure Xvfb is installed, starts one
 # on a free display and stops it (by its own pid) when the script exits; quorvane_start_openbox
 # adds a window manager on it the same way. Sets DISPLAY and QT_QPA_PLATFORM=xcb.
