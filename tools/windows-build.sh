@@ -117,6 +117,11 @@ makeWinePrefix() {
   WINEPREFIX=$winePrefix /usr/lib/wine/wineserver --wait
 }
 
+# pkg-config knows nothing of cross builds: for them it looks only into the MinGW sysroot, so
+# that no Linux library (xcb, fontconfig) is taken for a Windows one. (Kept out of the toolchain
+# file, whose text keys the Windows Qt.)
+cross() { PKG_CONFIG_LIBDIR=/usr/$triple/lib/pkgconfig PKG_CONFIG_PATH='' "$@"; }
+
 # Release at -O2, as the Linux builds optimise: GCC 12 at -O3 warns falsely of overlapping copies
 # inside std::string's operator+ (GCC bug 105651), and warnings are errors here.
 release=(-DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
@@ -150,7 +155,7 @@ buildGame() {
   cmake --build "$build/host" -j "$jobs" --target quorvane_arttool
 
   say "the game for Windows (warnings are errors)"
-  cmake -S "$top" -B "$build/game" -G Ninja "${release[@]}" \
+  cross cmake -S "$top" -B "$build/game" -G Ninja "${release[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$qtPrefix;$build/googletest" \
     -DCMAKE_FIND_ROOT_PATH="$qtPrefix;$build/googletest" \
@@ -159,7 +164,7 @@ buildGame() {
     -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_BENCH=OFF \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(emulatorArgs "$qtPrefix/bin" "$gccDir" "/usr/$triple/lib")"
   startWine
-  cmake --build "$build/game" -j "$jobs"
+  cross cmake --build "$build/game" -j "$jobs"
 
   say "packing $zipName.zip"
   # The layout windeployqt gives: the program and its DLLs side by side, the plugins in their
@@ -183,13 +188,13 @@ buildGame() {
 buildRules() {
   buildGoogletest
   say "the game rules for Windows (warnings are errors)"
-  cmake -S "$top" -B "$build/rules" -G Ninja "${release[@]}" \
+  cross cmake -S "$top" -B "$build/rules" -G Ninja "${release[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_PREFIX_PATH="$build/googletest" -DCMAKE_FIND_ROOT_PATH="$build/googletest" \
     -DQUORVANE_RULES_ONLY=ON -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_BENCH=OFF \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(emulatorArgs "$gccDir" "/usr/$triple/lib")"
   startWine # the tests are listed by running them, while building
-  cmake --build "$build/rules" -j "$jobs"
+  cross cmake --build "$build/rules" -j "$jobs"
   say "the rules' tests under Wine"
   ctest --test-dir "$build/rules" --output-on-failure -j "$jobs"
 }
