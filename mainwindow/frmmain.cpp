@@ -77,8 +77,13 @@ struct PanelColours {
 constexpr PanelColours RedPanel{10, 11446008, 14078715, 192, 12632319, 10985207};
 constexpr PanelColours GreenPanel{5, 11651986, 14214600, 32768, 12648384, 11191944};
 
-void setPanelColours(TevPanelXP* panel, const PanelColours& colours)
+// One of the three panels of the board, at its place, in its skin and colours.
+TevPanelXP* skinnedPanel(QWidget* parent, const char* name, const QRect& place,
+                         const PanelColours& colours)
 {
+    auto* panel = new TevPanelXP(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(place);
     panel->setStyleskin(colours.skin);
     panel->setHeadheight(0);
     panel->setCaption(QString());
@@ -89,6 +94,7 @@ void setPanelColours(TevPanelXP* panel, const PanelColours& colours)
     panel->setBoxdark(colours.boxDark);
     panel->setBoxlight(colours.boxLight);
     panel->setBordercolor(colours.border);
+    return panel;
 }
 
 // Cell k of a row of ten framed boxes, palette or guess: the row's place, pitch and colour.
@@ -179,10 +185,7 @@ void FrmMain::createControls()
     picMain->setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25));
 
     // The palette: ten symbols on dark orange cells in the red panel.
-    TevPanelXP1 = new TevPanelXP(picMain);
-    TevPanelXP1->setObjectName(QStringLiteral("TevPanelXP1"));
-    TevPanelXP1->setGeometry(8, 8, 433, 65);
-    setPanelColours(TevPanelXP1, RedPanel);
+    TevPanelXP1 = skinnedPanel(picMain, "TevPanelXP1", QRect(8, 8, 433, 65), RedPanel);
     Label2 = panelTitle(TevPanelXP1, "Label2", QStringLiteral("Oggetti"));
     for (int k = 0; k < Slots; ++k) {
         PictureBox* cell = slotCell(TevPanelXP1, "PicScelta", k, PaletteBack);
@@ -200,10 +203,7 @@ void FrmMain::createControls()
     }
 
     // The guess: ten slots on the green panel.
-    TevPanelXP2 = new TevPanelXP(picMain);
-    TevPanelXP2->setObjectName(QStringLiteral("TevPanelXP2"));
-    TevPanelXP2->setGeometry(8, 72, 433, 65);
-    setPanelColours(TevPanelXP2, GreenPanel);
+    TevPanelXP2 = skinnedPanel(picMain, "TevPanelXP2", QRect(8, 72, 433, 65), GreenPanel);
     Label1 = panelTitle(TevPanelXP2, "Label1", QStringLiteral("Combinazione"));
     for (int k = 0; k < Slots; ++k) {
         PictureBox* slot = slotCell(TevPanelXP2, "PicMy", k, StartGreen);
@@ -226,10 +226,7 @@ void FrmMain::createControls()
     connect(cmdControlla, &CommandXP::Click, this, &FrmMain::cmdControlla_Click);
 
     // The history: a board taller than its viewport, moved by the scroll bar.
-    TevPanelXP3 = new TevPanelXP(picMain);
-    TevPanelXP3->setObjectName(QStringLiteral("TevPanelXP3"));
-    TevPanelXP3->setGeometry(8, 160, 433, 377);
-    setPanelColours(TevPanelXP3, GreenPanel);
+    TevPanelXP3 = skinnedPanel(picMain, "TevPanelXP3", QRect(8, 160, 433, 377), GreenPanel);
 
     PicCont = new PictureBox(TevPanelXP3);
     PicCont->setObjectName(QStringLiteral("PicCont"));
