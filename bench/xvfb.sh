@@ -12,8 +12,8 @@ QUORVANE_SERVER_PIDS=()
 quorvane_stop_servers() {
   local pid
   for pid in "${QUORVANE_SERVER_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   return 0
 }
