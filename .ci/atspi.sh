@@ -23,8 +23,11 @@ if [ "${QUORVANE_ATSPI_INNER:-}" != 1 ]; then
   xvfb=$!
   trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
   read -r -t 20 number <"$work/display" || { echo "atspi: Xvfb did not start" >&2; exit 1; }
-  # A session bus of our own for the run; dbus-run-session stops it when the run ends.
-  DISPLAY=":$number" QUORVANE_ATSPI_INNER=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$build"
+  # A session bus of our own for the run; dbus-run-session stops it when the run ends. The
+  # accessibility bus and the game keep their sockets in a runtime folder of our own.
+  mkdir -m 700 "$work/runtime"
+  DISPLAY=":$number" XDG_RUNTIME_DIR="$work/runtime" QUORVANE_ATSPI_INNER=1 \
+    dbus-run-session -- bash "${BASH_SOURCE[0]}" "$build"
   exit $?
 fi
 
@@ -43,11 +46,12 @@ done
 [ -n "$launcher" ] || { echo "atspi: at-spi-bus-launcher not found" >&2; exit 1; }
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 bus=$!
-gamepid=
+player=
 log=$(mktemp)
 cleanup() {
   status=$?
-  if [ -n "$gamepid" ]; then kill "$gamepid" 2>/dev/null || true; fi
+  # The player stops the game it started, also when stopped itself.
+  if [ -n "$player" ]; then kill "$player" 2>/dev/null || true; fi
   kill "$bus" "$wm" 2>/dev/null || true
   wait 2>/dev/null || true
   [ "$status" -eq 0 ] || { echo "--- the game said:" >&2; tail -n 30 "$log" >&2; }
@@ -58,7 +62,8 @@ trap cleanup EXIT
 # Qt's bridge and pyatspi both ask the session bus where the accessibility bus is.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORM=xcb
 export NO_AT_BRIDGE=0
-"$game" >"$log" 2>&1 &
-gamepid=$!
-# Debian's own Python, the one python3-pyatspi is installed for.
-/usr/bin/python3 "$top/tests/atspi/screenreader_play.py" --pid "$gamepid"
+# Debian's own Python, the one python3-pyatspi is installed for. It starts the game itself, once
+# the accessibility registry knows what it listens to: the game's bridge asks only when it joins.
+/usr/bin/python3 "$top/tests/atspi/screenreader_play.py" --log "$log" "$game" &
+player=$!
+wait "$player"

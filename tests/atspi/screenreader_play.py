@@ -4,18 +4,22 @@ AT-SPI (actions, names, states, the history table) and key presses. Checks that 
 the tree ever reads out the secret code or a hidden control, that every check announces the
 slots' marks, and that the history rows read back as they were played.
 
-    python3 screenreader_play.py --pid PID
+    python3 screenreader_play.py --log LOG GAME
 
-Run by .ci/atspi.sh, which gives it its own display, session bus and accessibility bus.
-Every wait polls with a time limit; the script exits non-zero with a reason on failure."""
+Starts GAME itself, once its own listeners are known to the accessibility registry, and stops
+it when done; the game's output goes to LOG. Run by .ci/atspi.sh, which gives it its own
+display, session bus and accessibility bus. Every wait polls with a time limit; the script
+exits non-zero with a reason, and what it heard when, on failure."""
 
 import argparse
 import re
+import signal
+import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 TIMEOUT = 20.0  # seconds for any one thing to happen
 SYMBOLS = ["mina", "cuore", "macchina fotografica", "valigetta", "chiavi",
@@ -25,11 +29,51 @@ HIDDEN_ROLES = {pyatspi.ROLE_TEXT, pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_ENTR
 TEN_DIGITS = re.compile(r"[0-9]{10}")
 
 KEY_TAB, KEY_RETURN, KEY_END, KEY_F10, KEY_DOWN = 0xFF09, 0xFF0D, 0xFF57, 0xFFC7, 0xFF54
+DESCRIPTION = "object:property-change:accessible-description"
+DESCRIPTION_ON_THE_BUS = "Object:PropertyChange:AccessibleDescription"  # as the registry lists it
+
+STARTED = time.monotonic()
+TRACE = []  # (seconds since start, what happened), printed when something fails
+REGISTRY = None  # our own connection to the accessibility bus, to ask the registry
+
+
+def trace(what):
+    TRACE.append((time.monotonic() - STARTED, what))
 
 
 def fail(message):
     print("atspi: FAILED: " + message, file=sys.stderr)
+    print("atspi: what happened, in seconds from the start (the last 40):", file=sys.stderr)
+    for when, what in TRACE[-40:]:
+        print("  %7.3f %s" % (when, what), file=sys.stderr)
+    try:
+        print("atspi: the registry lists %s" % registered_events(), file=sys.stderr)
+    except Exception as error:  # the bus itself may be what failed
+        print("atspi: the registry could not be asked: %s" % error, file=sys.stderr)
     sys.exit(1)
+
+
+def registry():
+    """A connection of our own to the accessibility bus, whose address the session bus knows."""
+    global REGISTRY
+    if REGISTRY is None:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync(
+            "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+            GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000, None).unpack()[0]
+        REGISTRY = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    return REGISTRY
+
+
+def registered_events():
+    """The events the registry tells applications someone listens to, as (bus name, event)."""
+    reply = registry().call_sync(
+        "org.a11y.atspi.Registry", "/org/a11y/atspi/registry", "org.a11y.atspi.Registry",
+        "GetRegisteredEvents", None, GLib.VariantType("(a(ss))"), Gio.DBusCallFlags.NONE,
+        5000, None)
+    return reply.unpack()[0]
 
 
 def pump():
@@ -85,16 +129,40 @@ def spoken(node):
 
 
 class Player:
-    def __init__(self, pid):
+    def __init__(self, game, log):
         self.heard = []           # every text read out of the tree, to search for the code
         self.slots = {}           # the slots' nodes, found once: they live as long as the game
         self.descriptions = 0     # announced description changes of the slots
         self.announced = set()    # the slots announced since the last look
-        pyatspi.Registry.registerEventListener(
-            self.on_description, "object:property-change:accessible-description")
-        self.app = wait_for("the game on the accessibility bus", lambda: self.find_app(pid))
+        self.game = None
+        pyatspi.Registry.registerEventListener(self.on_description, DESCRIPTION)
+        trace("listener registered")
+        # Qt's bridge asks the registry which events are listened to once, when it joins the
+        # bus, and only then follows new registrations: a listener registered in between is
+        # never sent a thing. So the game starts only after the registry lists ours.
+        wait_for("the registry to list the listener", lambda: any(
+            event == DESCRIPTION_ON_THE_BUS for _, event in registered_events()))
+        trace("the registry lists the listener")
+        self.game = subprocess.Popen([game], stdin=subprocess.DEVNULL, stdout=log,
+                                     stderr=subprocess.STDOUT)
+        trace("game started, pid %d" % self.game.pid)
+        self.app = wait_for("the game on the accessibility bus",
+                            lambda: self.find_app(self.game.pid))
+        trace("game on the bus")
         self.window = wait_for("the main window", lambda: next(
             (w for w in self.app if w.name == "Quorvane v1.0"), None))
+        trace("main window found")
+
+    def stop(self):
+        """Stops the game this player started, if it still runs."""
+        if self.game is None or self.game.poll() is not None:
+            return
+        self.game.terminate()
+        try:
+            self.game.wait(10)
+        except subprocess.TimeoutExpired:
+            self.game.kill()
+            self.game.wait()
 
     @staticmethod
     def find_app(pid):
@@ -107,6 +175,7 @@ class Player:
 
     def on_description(self, event):
         match = re.match(r"Casella (\d+):", event.source.name or "")
+        trace("description event from %r" % (event.source.name,))
         if match:
             self.descriptions += 1
             self.announced.add(int(match.group(1)) - 1)
@@ -151,10 +220,22 @@ class Player:
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--pid", type=int, required=True)
+    parser.add_argument("--log", required=True, help="where the game's output goes")
+    parser.add_argument("game", help="the game's binary")
     args = parser.parse_args()
-    started = time.monotonic()
-    player = Player(args.pid)
+    # Stopped from outside, the player still stops the game it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    with open(args.log, "wb") as log:
+        player = None
+        try:
+            player = Player(args.game, log)
+            play(player)
+        finally:
+            if player is not None:
+                player.stop()
+
+
+def play(player):
     player.listen("idle")
 
     # Thirty checks through the options dialog, from the keyboard: F10, the menu, the list.
@@ -211,8 +292,10 @@ def main():
             wait_for("slot %d to show %s" % (k + 1, SYMBOLS[s]),
                      lambda: slot.name == "Casella %d: %s" % (k + 1, SYMBOLS[s]))
             guess.append(s)
+        pump()  # what the picks announced is heard now, not taken for the check's news
         player.announced.clear()
         left = int(check.name.split(":")[1])
+        trace("check %d pressed" % (s + 1))
         player.press(check)
         alert = None
 
@@ -221,6 +304,7 @@ def main():
             alert = next((w for w in player.app if w.getRole() == pyatspi.ROLE_ALERT), None)
             return alert is not None or check.name == "Controlla: %d" % (left - 1)
         wait_for("the check", checked)
+        trace("check %d counted" % (s + 1))
         marks = ""
         said_now = []
         for k in range(10):
@@ -233,6 +317,10 @@ def main():
             else:
                 marks += "?" if said.startswith("presente") else "#"
         played.append((guess, marks))
+        if marks == "*" * 10 and alert is None:
+            # The counter goes down before the box opens: a winning check shows it next.
+            alert = wait_for("the end-of-game box", lambda: next(
+                (w for w in player.app if w.getRole() == pyatspi.ROLE_ALERT), None))
         # Every slot whose mark changed told the screen reader so, by an event.
         changed = {k for k in range(10) if said_now[k] != said_before[k]}
         if s == 0 and len(changed) != 10:
@@ -276,7 +364,7 @@ def main():
              and check.name == "Controlla: 30")
     player.listen("after the game")
     print("atspi: won in %d checks, code %s never read out, %d announcements, %.1f s"
-          % (len(played), secret, player.descriptions, time.monotonic() - started))
+          % (len(played), secret, player.descriptions, time.monotonic() - STARTED))
 
 
 if __name__ == "__main__":
