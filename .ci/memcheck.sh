@@ -18,19 +18,25 @@ fi
 bash "$top/tools/ensure-packages.sh" valgrind python3
 
 # Every CTest test labelled `widget` (quorvane_add_qt_test in tests/CMakeLists.txt gives Qt tests
-# that label), as "name path" lines; those also labelled `stress` first, as they run longest.
+# that label), one line each: its name, the environment CTest gives it (a test may ask for
+# another platform set-up or scale), "--" and its command, quoted for xargs; those also labelled
+# `stress` first, as they run longest. A test whose program is not built yet has no command in
+# CTest's listing: it is listed by name alone, so the names can be built first.
 list_widget_tests() {
   ctest --test-dir "$build" -L widget --show-only=json-v1 | python3 -c '
-import json, sys
+import json, shlex, sys
 tests = json.load(sys.stdin)["tests"]
-def labels(t):
+def prop(t, name):
     for p in t.get("properties", []):
-        if p["name"] == "LABELS":
+        if p["name"] == name:
             return p["value"]
     return []
-tests.sort(key=lambda t: ("stress" not in labels(t), t["name"]))
+tests.sort(key=lambda t: ("stress" not in prop(t, "LABELS"), t["name"]))
 for t in tests:
-    print(t["name"], t["command"][0])
+    if "command" not in t:
+        print(shlex.quote(t["name"]))
+        continue
+    print(" ".join(shlex.quote(w) for w in [t["name"], *prop(t, "ENVIRONMENT"), "--", *t["command"]]))
 '
 }
 mapfile -t tests < <(list_widget_tests)
@@ -39,6 +45,10 @@ targets=()
 for t in "${tests[@]}"; do targets+=("${t%% *}"); done
 echo "memcheck: ${#tests[@]} widget tests: ${targets[*]}"
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+mapfile -t tests < <(list_widget_tests)
+for t in "${tests[@]}"; do
+  [[ "$t" == *" -- "* ]] || { echo "memcheck: CTest has no command for ${t%% *}" >&2; exit 2; }
+done
 
 logs="$build/memcheck"
 rm -rf "$logs"
@@ -51,13 +61,17 @@ export QTEST_FUNCTION_TIMEOUT=1800000
 export MEMCHECK_SUPP="$top/.ci/valgrind.supp" MEMCHECK_LOGS="$logs"
 
 run_one() {
-  local name=$1 path=$2
+  local name=$1
+  shift
+  local assigns=()
+  while [ "$1" != -- ]; do assigns+=("$1"); shift; done
+  shift
   local start=$SECONDS
-  if valgrind --tool=memcheck --error-exitcode=1 \
+  if env "${assigns[@]}" valgrind --tool=memcheck --error-exitcode=1 \
        --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
        --suppressions="$MEMCHECK_SUPP" --gen-suppressions=all --num-callers=30 \
        --log-file="$MEMCHECK_LOGS/$name.valgrind" \
-       "$path" >"$MEMCHECK_LOGS/$name.log" 2>&1; then
+       "$@" >"$MEMCHECK_LOGS/$name.log" 2>&1; then
     echo "memcheck: $name passed ($((SECONDS - start)) s)"
   else
     echo "memcheck: $name FAILED ($((SECONDS - start)) s); see $MEMCHECK_LOGS/$name.valgrind" >&2
