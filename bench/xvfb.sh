@@ -15,6 +15,7 @@ quorvane_stop_servers() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+  [ -z "${QUORVANE_RUNTIME_DIR:-}" ] || rm -rf "$QUORVANE_RUNTIME_DIR"
   return 0
 }
 
@@ -38,9 +39,29 @@ quorvane_start_xvfb() {
   done
   if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
+    QUORVANE_RUNTIME_DIR=$XDG_RUNTIME_DIR
     export XDG_RUNTIME_DIR
   fi
   export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
+  quorvane_start_session_bus
+}
+
+# A desktop session always has a session bus. Without one, the first program that asks for it
+# (Qt does, for its accessibility bridge) has D-Bus launch a bus of its own for the X display,
+# and that bus, with the accessibility bus it starts, outlives the script. So the script brings
+# its own, stopped with the other servers.
+quorvane_start_session_bus() {
+  [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 0
+  quorvane_need_packages dbus
+  local started
+  started=$(dbus-daemon --session --fork --nosyslog --print-address=1 --print-pid=1) || {
+    echo "could not start a session bus" >&2
+    return 1
+  }
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$started")
+  export DBUS_SESSION_BUS_ADDRESS
+  # After the programs that use it, before the X server.
+  QUORVANE_SERVER_PIDS=("$(sed -n 2p <<<"$started")" "${QUORVANE_SERVER_PIDS[@]}")
 }
 
 # After quorvane_start_xvfb: openbox on that display, as a desktop's frame and title bar.
