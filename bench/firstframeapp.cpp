@@ -73,5 +73,13 @@ void FirstFrameApp::report()
                 static_cast<long long>(at), statusKb(status, "VmRSS:"), statusKb(status, "VmHWM:"),
                 static_cast<long long>(widgets), qPrintable(platformName()));
     std::fflush(stdout);
+    // QUORVANE_BENCH_SMAPS=FILE keeps the memory map at the first frame, to see where it went.
+    const QString mapCopy = qEnvironmentVariable("QUORVANE_BENCH_SMAPS");
+    if (!mapCopy.isEmpty()) {
+        QFile map(QStringLiteral("/proc/self/smaps"));
+        QFile copy(mapCopy);
+        if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(map.readAll());
+    }
     QTimer::singleShot(0, this, &QCoreApplication::quit);
 }

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <cmath>
 
@@ -99,31 +100,15 @@ void TevPanelXP::leaveEvent(QEvent* event)
 
 void TevPanelXP::paintEvent(QPaintEvent* event)
 {
-    const qreal ratio = devicePixelRatioF();
-    if (ratio > 1.0) {
-        surface_ = QPixmap();
-        paintExposedBands(event->region(), ratio);
-        return;
-    }
-    // The shaded surface is drawn once per look and size; a repaint copies what is exposed.
-    if (surface_.isNull() || surface_.devicePixelRatio() != ratio) {
-        surface_ = QPixmap(size() * ratio);
-        surface_.setDevicePixelRatio(ratio);
-        surface_.fill(Qt::transparent);
-        QPainter surfacePainter(&surface_);
-        paintSurface(surfacePainter);
-    }
-    QPainter painter(this);
-    for (const QRect& piece : event->region())
-        painter.drawPixmap(piece, surface_, QRectF(piece.topLeft() * ratio, piece.size() * ratio));
+    paintExposed(event->region(), devicePixelRatioF());
 }
 
-void TevPanelXP::paintExposedBands(const QRegion& region, qreal ratio)
+void TevPanelXP::paintExposed(const QRegion& region, qreal ratio)
 {
-    // On a dense screen a kept surface would cost ratio squared times the memory, mostly for
-    // what the boxes on the panel cover (Qt leaves their opaque areas out of the region). So
-    // each band of the region, rectangles sharing their rows, is drawn into scratch pixels of
-    // its own, exactly as the whole surface would be, and copied.
+    // A kept surface of the whole panel would be mostly what the boxes on it cover (Qt leaves
+    // their opaque areas out of the region), and cost ratio squared times the memory on a dense
+    // screen. So the exposed pieces, neighbours on the same rows taken together, are drawn into
+    // scratch pixels of their own, exactly as the whole surface would be, and copied.
     QPainter painter(this);
     const auto toDevice = [ratio](const QRect& r) {
         const int left = int(std::floor(r.left() * ratio));
@@ -131,56 +116,45 @@ void TevPanelXP::paintExposedBands(const QRegion& region, qreal ratio)
         return QRect(left, top, int(std::ceil((r.right() + 1) * ratio)) - left,
                      int(std::ceil((r.bottom() + 1) * ratio)) - top);
     };
-    const auto paintBand = [&](const QList<QRect>& pieces, QRect band) {
-        const QRect device = toDevice(band);
+    const auto paintGroup = [&](const QList<QRect>& pieces, const QRect& group) {
+        // At ratio 1 the scratch starts at the panel's top row, with the rows above the group
+        // clipped away: the shading's gradients then meet each row exactly where the whole
+        // surface's would, so the pixels are the same to the last bit.
+        const QRect device = toDevice(ratio == 1.0 ? group.adjusted(0, -group.top(), 0, 0) : group);
         QPixmap scratch(device.size());
         scratch.setDevicePixelRatio(ratio);
         scratch.fill(Qt::transparent);
         {
-            QPainter bandPainter(&scratch);
-            bandPainter.translate(-QPointF(device.topLeft()) / ratio);
-            paintSurface(bandPainter);
+            QPainter groupPainter(&scratch);
+            groupPainter.translate(-QPointF(device.topLeft()) / ratio);
+            groupPainter.setClipRect(group);
+            paintSurface(groupPainter);
         }
         for (const QRect& piece : pieces) {
             const QRect source = toDevice(piece).translated(-device.topLeft());
             painter.drawPixmap(QRectF(piece), scratch, QRectF(source));
         }
     };
+    // Pieces on the same rows share one scratch unless a wide gap (a covered box) parts them.
+    constexpr int WideGap = 16;
     QList<QRect> pieces;
-    QRect band;
+    QRect group;
     for (const QRect& piece : region) {
-        if (!pieces.isEmpty() && (piece.top() != band.top() || piece.bottom() != band.bottom())) {
-            paintBand(pieces, band);
+        if (!pieces.isEmpty()
+            && (piece.top() != group.top() || piece.bottom() != group.bottom()
+                || piece.left() - group.right() > WideGap)) {
+            paintGroup(pieces, group);
             pieces.clear();
         }
-        band = pieces.isEmpty() ? piece : band.united(piece);
+        group = pieces.isEmpty() ? piece : group.united(piece);
         pieces.append(piece);
     }
     if (!pieces.isEmpty())
-        paintBand(pieces, band);
-}
-
-void TevPanelXP::resizeEvent(QResizeEvent* event)
-{
-    surface_ = QPixmap();
-    QFrame::resizeEvent(event);
-}
-
-void TevPanelXP::changeEvent(QEvent* event)
-{
-    // System colours follow the palette, the caption the font, its hover colour the enabled state.
-    switch (event->type()) {
-    case QEvent::PaletteChange:
-    case QEvent::FontChange:
-    case QEvent::EnabledChange: surface_ = QPixmap(); break;
-    default: break;
-    }
-    QFrame::changeEvent(event);
+        paintGroup(pieces, group);
 }
 
 void TevPanelXP::refresh()
 {
-    surface_ = QPixmap();
     update();
 }
 

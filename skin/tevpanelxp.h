@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QPixmap>
 #include <QString>
 #include <QtGlobal>
 
@@ -54,16 +53,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
-    void refresh(); // the look changed: draw the surface anew
+    void refresh(); // the look changed: draw it anew
     void paintSurface(QPainter& painter) const;
-    // Above ratio 1: the exposed bands only, each drawn afresh, so no whole surface is kept.
-    void paintExposedBands(const QRegion& region, qreal ratio);
+    // The exposed pieces only, each drawn afresh, so no whole surface is kept.
+    void paintExposed(const QRegion& region, qreal ratio);
 
     QString caption_;
     int styleSkin_ = SoftSkin;
@@ -75,5 +72,4 @@ private:
     qint32 boxLight_ = sysColor(15); // button face
     qint32 borderColor_ = sysColor(16);
     bool hovered_ = false;
-    QPixmap surface_; // the panel as drawn for its current look and size
 };

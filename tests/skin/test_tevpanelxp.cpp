@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -63,6 +64,8 @@ private slots:
     void captionTakesHoverColour();
     void childSitsAtExactPixels();
     void transparentLabelShowsThePanel();
+    void coveredPanelShowsItsOwnPixels_data();
+    void coveredPanelShowsItsOwnPixels();
     void accessibleAsNamedGroup();
     void boardShot();
 
@@ -233,6 +236,53 @@ void TestTevPanelXP::transparentLabelShowsThePanel()
                 QCOMPARE(titled.pixelColor(x, y), bare.pixelColor(x, y));
         }
     QVERIFY(textPixels > 20); // and the title itself shows
+}
+
+void TestTevPanelXP::coveredPanelShowsItsOwnPixels_data()
+{
+    QTest::addColumn<Skin>("skin");
+    QTest::addColumn<QList<QRect>>("boxes");
+    // A row of cells close together, as the palette's symbols sit; one wide box leaving a thin
+    // frame, as the board fills its panel; boxes low down and at the far right only.
+    QList<QRect> cells;
+    for (int k = 0; k < 10; ++k)
+        cells.append(QRect(8 + k * 42, 20, 38, 38));
+    QTest::newRow("palette cells") << PaletteSkin << cells;
+    QTest::newRow("wide box") << GreenSkin << QList<QRect>{QRect(4, 22, 425, 38)};
+    QTest::newRow("low and right")
+        << GreenSkin << QList<QRect>{QRect(30, 50, 60, 12), QRect(400, 18, 30, 44)};
+}
+
+void TestTevPanelXP::coveredPanelShowsItsOwnPixels()
+{
+    // Opaque boxes leave only pieces of the panel to draw: each piece must be exactly what the
+    // whole panel shows there.
+    QFETCH(Skin, skin);
+    QFETCH(QList<QRect>, boxes);
+    applySkin(*panel_, skin);
+    panel_->setCaption(QStringLiteral("Oggetti"));
+    panel_->setHeadheight(17);
+    const QImage bare = panel_->grab().toImage();
+
+    for (const QRect& box : boxes) {
+        auto* child = new QWidget(panel_);
+        child->setGeometry(box);
+        child->setAutoFillBackground(true);
+        child->show();
+    }
+    const QImage covered = panel_->grab().toImage();
+    int compared = 0;
+    for (int y = 0; y < bare.height(); ++y)
+        for (int x = 0; x < bare.width(); ++x) {
+            const bool underBox = std::any_of(boxes.begin(), boxes.end(),
+                                              [&](const QRect& box) { return box.contains(x, y); });
+            if (underBox)
+                continue;
+            if (covered.pixel(x, y) != bare.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
+            ++compared;
+        }
+    QVERIFY(compared > 0);
 }
 
 void TestTevPanelXP::accessibleAsNamedGroup()
