@@ -17,6 +17,11 @@ namespace {
 
 constexpr qreal CornerRadius = 5.0;
 constexpr int CaptionPaddingX = 7;
+// Pieces up to this many design pixels are joined across a gap; up to this many device pixels
+// in all, the pieces drawn again are kept.
+constexpr qint64 SmallPiecePixels = 16 * 1024;
+constexpr qint64 KeptPixels = 64 * 1024;
+constexpr int RememberedPieces = 6;
 
 } // namespace
 
@@ -121,40 +126,100 @@ void TevPanelXP::paintExposed(const QRegion& region, qreal ratio)
         // clipped away: the shading's gradients then meet each row exactly where the whole
         // surface's would, so the pixels are the same to the last bit.
         const QRect device = toDevice(ratio == 1.0 ? group.adjusted(0, -group.top(), 0, 0) : group);
-        QPixmap scratch(device.size());
-        scratch.setDevicePixelRatio(ratio);
-        scratch.fill(Qt::transparent);
-        {
-            QPainter groupPainter(&scratch);
-            groupPainter.translate(-QPointF(device.topLeft()) / ratio);
-            groupPainter.setClipRect(group);
-            paintSurface(groupPainter);
+        QPixmap scratch = keptPiece(group, ratio);
+        if (scratch.isNull()) {
+            scratch = QPixmap(device.size());
+            scratch.setDevicePixelRatio(ratio);
+            scratch.fill(Qt::transparent);
+            {
+                QPainter groupPainter(&scratch);
+                groupPainter.translate(-QPointF(device.topLeft()) / ratio);
+                groupPainter.setClipRect(group);
+                paintSurface(groupPainter);
+            }
+            notePiece(group, scratch);
         }
         for (const QRect& piece : pieces) {
             const QRect source = toDevice(piece).translated(-device.topLeft());
             painter.drawPixmap(QRectF(piece), scratch, QRectF(source));
         }
     };
-    // Pieces on the same rows share one scratch unless a wide gap (a covered box) parts them.
+    // Pieces on the same rows share one scratch unless a wide gap (a covered box) parts them
+    // and taking the gap in would make the scratch large.
     constexpr int WideGap = 16;
     QList<QRect> pieces;
     QRect group;
+    qint64 piecesArea = 0;
     for (const QRect& piece : region) {
-        if (!pieces.isEmpty()
-            && (piece.top() != group.top() || piece.bottom() != group.bottom()
-                || piece.left() - group.right() > WideGap)) {
+        const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+        const bool sameRows = piece.top() == group.top() && piece.bottom() == group.bottom();
+        const qint64 joined = area(group.united(piece));
+        const bool join = sameRows
+                          && (piece.left() - group.right() <= WideGap
+                              || joined <= SmallPiecePixels
+                              || joined <= 2 * (piecesArea + area(piece)));
+        if (!pieces.isEmpty() && !join) {
             paintGroup(pieces, group);
             pieces.clear();
+            piecesArea = 0;
         }
         group = pieces.isEmpty() ? piece : group.united(piece);
         pieces.append(piece);
+        piecesArea += area(piece);
     }
     if (!pieces.isEmpty())
         paintGroup(pieces, group);
 }
 
+QPixmap TevPanelXP::keptPiece(const QRect& group, qreal ratio) const
+{
+    for (const Piece& piece : pieces_)
+        if (piece.group == group && !piece.pixels.isNull()
+            && piece.pixels.devicePixelRatio() == ratio)
+            return piece.pixels;
+    return {};
+}
+
+void TevPanelXP::notePiece(const QRect& group, const QPixmap& pixels)
+{
+    // A piece drawn a second time is kept, if small: the same few come back with every check,
+    // behind the boxes that change. A piece drawn once (the first frame's) is only remembered.
+    const auto pixelsOf = [](const QPixmap& p) { return qint64(p.width()) * p.height(); };
+    for (Piece& piece : pieces_)
+        if (piece.group == group) {
+            qint64 kept = 0;
+            for (const Piece& other : pieces_)
+                kept += pixelsOf(other.pixels);
+            if (kept + pixelsOf(pixels) <= KeptPixels)
+                piece.pixels = pixels;
+            return;
+        }
+    if (pieces_.size() >= RememberedPieces)
+        pieces_.removeFirst();
+    pieces_.append({group, QPixmap()});
+}
+
+void TevPanelXP::resizeEvent(QResizeEvent* event)
+{
+    pieces_.clear();
+    QFrame::resizeEvent(event);
+}
+
+void TevPanelXP::changeEvent(QEvent* event)
+{
+    // System colours follow the palette, the caption the font, its hover colour the enabled state.
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::EnabledChange: pieces_.clear(); break;
+    default: break;
+    }
+    QFrame::changeEvent(event);
+}
+
 void TevPanelXP::refresh()
 {
+    pieces_.clear();
     update();
 }
 

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
+#include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -53,6 +56,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -61,6 +66,8 @@ private:
     void paintSurface(QPainter& painter) const;
     // The exposed pieces only, each drawn afresh, so no whole surface is kept.
     void paintExposed(const QRegion& region, qreal ratio);
+    QPixmap keptPiece(const QRect& group, qreal ratio) const;
+    void notePiece(const QRect& group, const QPixmap& pixels);
 
     QString caption_;
     int styleSkin_ = SoftSkin;
@@ -72,4 +79,10 @@ private:
     qint32 boxLight_ = sysColor(15); // button face
     qint32 borderColor_ = sysColor(16);
     bool hovered_ = false;
+    // Pieces drawn lately for the current look and size; the small ones drawn again are kept.
+    struct Piece {
+        QRect group;
+        QPixmap pixels;
+    };
+    QList<Piece> pieces_;
 };
