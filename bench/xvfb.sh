@@ -43,16 +43,26 @@ quorvane_start_xvfb() {
     export XDG_RUNTIME_DIR
   fi
   export DISPLAY=":$n" QT_QPA_PLATFORM=xcb
-  quorvane_without_session_bus
+  quorvane_start_session_bus
 }
 
-# No session bus: without one, the first program that asks for it (Qt does, for its
-# accessibility bridge) has D-Bus launch a bus of its own for the X display, and that bus, with
-# the accessibility bus it starts, outlives the script. An address where no bus listens makes
-# the game and the bare window alike go without, as the benchmarks always measured them.
-quorvane_without_session_bus() {
+# A desktop session always has a session bus. Without one, the first program that asks for it
+# (Qt does, for its accessibility bridge) has D-Bus launch a bus of its own for the X display,
+# and that bus, with the accessibility bus it starts, outlives the script; an address where no
+# bus listens instead costs Qt some 60 ms at every start. So the script brings its own, stopped
+# with the other servers, and the game and the bare window start as on a desktop.
+quorvane_start_session_bus() {
   [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 0
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/no-session-bus"
+  quorvane_need_packages dbus
+  local started
+  started=$(dbus-daemon --session --fork --nosyslog --print-address=1 --print-pid=1) || {
+    echo "could not start a session bus" >&2
+    return 1
+  }
+  DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$started")
+  export DBUS_SESSION_BUS_ADDRESS
+  # After the programs that use it, before the X server.
+  QUORVANE_SERVER_PIDS=("$(sed -n 2p <<<"$started")" "${QUORVANE_SERVER_PIDS[@]}")
 }
 
 # After quorvane_start_xvfb: openbox on that display, as a desktop's frame and title bar.
