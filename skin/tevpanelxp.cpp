@@ -155,8 +155,7 @@ void TevPanelXP::paintExposed(const QRegion& region, qreal ratio)
         const bool sameRows = piece.top() == group.top() && piece.bottom() == group.bottom();
         const qint64 joined = area(group.united(piece));
         const bool join = sameRows
-                          && (piece.left() - group.right() <= WideGap
-                              || joined <= SmallPiecePixels
+                          && (piece.left() - group.right() <= WideGap || joined <= SmallPiecePixels
                               || joined <= 2 * (piecesArea + area(piece)));
         if (!pieces.isEmpty() && !join) {
             paintGroup(pieces, group);
