@@ -19,7 +19,7 @@
 #include "frmmain.h"
 #include "percentile.h"
 #include "picturebox.h"
-#include "uifonts.h"
+#include "startup.h"
 #include "xinput.h"
 
 namespace {
@@ -124,8 +124,6 @@ int liveTimers()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quorvane"));
-    UiFonts::install();
     int checks = 200;
     bool idle = false;
     for (int i = 1; i < argc; ++i) {
@@ -145,7 +143,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    FrmMain window;
+    // The window as main() makes it, with the same set-up of fonts and painting.
+    const std::unique_ptr<FrmMain> made = Startup::prepare();
+    FrmMain& window = *made;
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "bench_feedback: the window was never exposed\n");

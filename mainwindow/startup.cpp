@@ -2,6 +2,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include "frmmain.h"
 #include "uifonts.h"
@@ -16,6 +17,11 @@ std::unique_ptr<FrmMain> Startup::prepare(const std::function<void(const char* s
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.Quorvane"));
     done("application");
+    // Qt's painter shares a fill or an image conversion of more than about a hundred rows out
+    // among the threads of the global pool, starting them on first use: at scale 2 the first
+    // frame started eight, and starting them cost more than the game's small fills take. One
+    // thread keeps the hand-over and starts once; the game itself runs nothing on the pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     UiFonts::install();
     done("fonts");
     auto window = std::make_unique<FrmMain>();

@@ -102,6 +102,11 @@ QFont font(const QString& family, qreal points, bool bold)
     // font resolution is not 96 dpi (with display scaling off): 8.25 points stays 11 pixels.
     result.setPointSizeF(points * DesignDpi / fontDpi());
     result.setBold(bold);
+    // Every text the game writes in these faces is plain Latin, which each of them and each
+    // substitute covers, so no other face is ever asked for a missing letter: without the
+    // merging Qt does not sort every installed font to find such faces, a few milliseconds at
+    // each start.
+    result.setStyleStrategy(QFont::NoFontMerging);
     return result;
 }
 
