@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include "accessiblefactory.h"
 #include "colourmix.h"
 #include "focusframe.h"
@@ -120,16 +122,8 @@ void CommandXP::paintEvent(QPaintEvent*)
     if (greyedOut)
         face = greyedColour(face);
 
-    const FaceKey key{size(), face.rgb(), down, hot, devicePixelRatioF()};
-    if (faceCache_.isNull() || !(key == faceKey_)) {
-        faceCache_ = QPixmap(size() * key.pixelRatio);
-        faceCache_.setDevicePixelRatio(key.pixelRatio);
-        faceCache_.fill(Qt::transparent);
-        QPainter facePainter(&faceCache_);
-        paintFace(facePainter, face, down, hot);
-        faceKey_ = key;
-    }
-    painter.drawPixmap(0, 0, faceCache_);
+    painter.drawPixmap(0, 0,
+                       faceFor(FaceKey{size(), face.rgb(), down, hot, devicePixelRatioF()}, face));
     painter.setRenderHint(QPainter::Antialiasing);
 
     // Dark dots, as dark as the caption: the frame takes the face for white.
@@ -151,6 +145,23 @@ void CommandXP::paintEvent(QPaintEvent*)
     }
     painter.setPen(textColour);
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+const QPixmap& CommandXP::faceFor(const FaceKey& key, const QColor& colour)
+{
+    auto kept = std::find_if(faces_.begin(), faces_.end(),
+                             [&key](const Face& f) { return !f.pixels.isNull() && f.key == key; });
+    if (kept == faces_.end()) {
+        kept = faces_.end() - 1; // the least recently shown makes room
+        kept->key = key;
+        kept->pixels = QPixmap(key.size * key.pixelRatio);
+        kept->pixels.setDevicePixelRatio(key.pixelRatio);
+        kept->pixels.fill(Qt::transparent);
+        QPainter facePainter(&kept->pixels);
+        paintFace(facePainter, colour, key.down, key.hot);
+    }
+    std::rotate(faces_.begin(), kept, kept + 1);
+    return faces_.front().pixels;
 }
 
 void CommandXP::paintFace(QPainter& painter, const QColor& face, bool down, bool hot) const

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QtGlobal>
 
+#include <array>
+
 #include "olecolor.h"
 
 class CommandXP : public QAbstractButton {
@@ -62,7 +64,13 @@ private:
     qint32 foreHover_ = sysColor(13); // highlight
     qint32 faceColor_ = sysColor(15); // button face
     bool hovered_ = false;
-    // Gradients and rounded rims are costly to fill, and the caption changes at every check.
-    QPixmap faceCache_;
-    FaceKey faceKey_;
+    struct Face {
+        FaceKey key;
+        QPixmap pixels;
+    };
+    // The face for the key, painted once and kept: a click shows the pressed face and the one at
+    // rest (or under the mouse) in turn, each a gradient and rounded rims costly to fill again,
+    // while only the caption changes at every check.
+    const QPixmap& faceFor(const FaceKey& key, const QColor& colour);
+    std::array<Face, 3> faces_; // most recent first: at rest, under the mouse, pressed
 };

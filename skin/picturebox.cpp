@@ -9,6 +9,8 @@
 #include <qdrawutil.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "ratiopicture.h"
 
@@ -26,6 +28,22 @@ QSize devicePixels(QSize size, qreal ratio)
 void copyPixels(QImage& target, const QImage& pixels, QPoint at)
 {
     const qreal ratio = target.devicePixelRatio();
+    const bool plainPixels = target.format() == QImage::Format_RGB32
+                             || target.format() == QImage::Format_ARGB32_Premultiplied;
+    if (qFuzzyCompare(pixels.devicePixelRatio(), ratio) && pixels.format() == target.format()
+        && plainPixels) {
+        // Row by row: a painter would first need a copy of the source without its ratio.
+        const QPoint origin(qRound(at.x() * ratio), qRound(at.y() * ratio));
+        const QRect placed = QRect(origin, pixels.size()).intersected(target.rect());
+        if (placed.isEmpty())
+            return;
+        const QPoint from = placed.topLeft() - origin;
+        const auto bytes = std::size_t(placed.width()) * 4;
+        for (int y = 0; y < placed.height(); ++y)
+            std::memcpy(target.scanLine(placed.top() + y) + std::ptrdiff_t(placed.left()) * 4,
+                        pixels.constScanLine(from.y() + y) + std::ptrdiff_t(from.x()) * 4, bytes);
+        return;
+    }
     if (qFuzzyCompare(pixels.devicePixelRatio(), ratio)) {
         // Views of both without their ratio, so the painter maps pixels one to one.
         QImage view(target.bits(), target.width(), target.height(), target.bytesPerLine(),
@@ -120,7 +138,8 @@ void PictureBox::cls()
     imageReady_ = !picture_.isNull();
     recipe_ = Recipe{backColor_, picture_, QSize(), {}};
     image_ = imageReady_ ? freshImage(innerRect().size()) : QImage();
-    update();
+    // The frame stays as it was: only the inner area is painted again.
+    update(innerRect());
 }
 
 void PictureBox::paintPicture(const PictureBox& source, QPoint at)
@@ -176,7 +195,8 @@ void PictureBox::paintEvent(QPaintEvent* event)
             painter.fillRect(exposed, backColor_);
         }
     }
-    if (framed_)
+    // The frame's strokes are costly at high pixel ratios; most repaints lie within it.
+    if (framed_ && !inner.contains(event->region().boundingRect()))
         drawFrame(painter);
     paintFocusFrame(painter);
 }
