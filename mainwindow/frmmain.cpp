@@ -21,6 +21,7 @@
 #include "accessibletable.h"
 #include "commandxp.h"
 #include "controlname.h"
+#include "fontwhenshown.h"
 #include "frmoption.h"
 #include "gamestate.h"
 #include "imagebox.h"
@@ -260,19 +261,20 @@ void FrmMain::createControls()
     connect(VScrImg, &VScrollXP::Change, this, &FrmMain::VScrImg_Change);
     connect(VScrImg, &VScrollXP::Scroll, this, &FrmMain::VScrImg_Scroll);
 
-    // Right of the client area, never shown.
+    // Right of the client area, never shown. Their text is never laid out in their face either,
+    // which spares loading it at every start.
     const QFont courier = UiFonts::font(QStringLiteral("Courier"), 9.75);
     Text3 = new QLineEdit(client);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(464, 8, 145, 19);
-    Text3->setFont(courier);
+    FontWhenShown::apply(Text3, courier);
     Text3->setVisible(false);
 
     Text1 = new QLineEdit(QStringLiteral("1234567890"), client);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(464, 32, 145, 25);
     Text1->setMaxLength(Slots);
-    Text1->setFont(courier);
+    FontWhenShown::apply(Text1, courier);
     Text1->setVisible(false);
 
     Text2 = new QPlainTextEdit(client);
@@ -281,7 +283,7 @@ void FrmMain::createControls()
     Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text2->setFont(courier);
+    FontWhenShown::apply(Text2, courier);
     Text2->setVisible(false);
 
     CommandXP1 = new CommandXP(client);

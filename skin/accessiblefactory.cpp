@@ -5,6 +5,7 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include "clickbox.h"
@@ -15,8 +16,6 @@
 #include "vscrollxpaccessible.h"
 
 namespace {
-
-constexpr char KeptOutProperty[] = "accessibleKeptOut";
 
 template <typename Interface, typename Control> QAccessibleInterface* make(QObject* object)
 {
@@ -44,6 +43,15 @@ QHash<const QObject*, std::function<QAccessibleInterface*(QObject*)>>& objectMak
     return table;
 }
 
+// The kept-out controls themselves (their insides are found through them). Looked up for every
+// interface Qt asks for, and it asks for one with each change a widget announces, so the check
+// is a pointer lookup.
+QSet<const QObject*>& keptOut()
+{
+    static QSet<const QObject*> controls;
+    return controls;
+}
+
 // What a kept-out control shows: nothing at all.
 class KeptOutAccessible : public QAccessibleObject {
 public:
@@ -67,7 +75,7 @@ public:
 bool hasKeptOutChild(const QWidget* widget)
 {
     for (const QObject* child : widget->children())
-        if (child->isWidgetType() && child->property(KeptOutProperty).toBool())
+        if (child->isWidgetType() && keptOut().contains(child))
             return true;
     return false;
 }
@@ -110,7 +118,7 @@ private:
         QList<QWidget*> children;
         for (QObject* child : widget()->children())
             if (child->isWidgetType() && !static_cast<QWidget*>(child)->isWindow()
-                && !child->property(KeptOutProperty).toBool())
+                && !keptOut().contains(child))
                 children.append(static_cast<QWidget*>(child));
         return children;
     }
@@ -175,7 +183,10 @@ void setMaker(QObject* object, const std::function<QAccessibleInterface*(QObject
 void keepOut(QWidget* widget)
 {
     install();
-    widget->setProperty(KeptOutProperty, true);
+    if (!keptOut().contains(widget)) {
+        keptOut().insert(widget);
+        QObject::connect(widget, &QObject::destroyed, [widget] { keptOut().remove(widget); });
+    }
     // Qt may have made interfaces already, even while no tool listens (widgets announce
     // themselves as they are built): replace them, for the control, its insides and its parent.
     widget->setFocusPolicy(Qt::NoFocus);
@@ -191,7 +202,7 @@ void keepOut(QWidget* widget)
 bool isKeptOut(const QObject* object)
 {
     for (const QObject* o = object; o; o = o->parent()) {
-        if (o->property(KeptOutProperty).toBool())
+        if (keptOut().contains(o))
             return true;
         if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow())
             return false;

@@ -1,0 +1,109 @@
+// A font given to a widget that has not been shown reaches its text only when it is shown.
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <memory>
+
+#include "fontwhenshown.h"
+
+namespace {
+
+// A text field that notes the font it laid its text out in at each font change.
+class NotingField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QList<QFont> heard;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            heard.append(font());
+        QLineEdit::changeEvent(event);
+    }
+};
+
+QFont courier()
+{
+    QFont font(QStringLiteral("Courier"));
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+} // namespace
+
+class TestFontWhenShown : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hiddenFieldHearsOfItsFontOnlyWhenShown();
+    void shownFieldHearsAtOnce();
+    void laterChangesOfAHiddenFieldAreToldOnceOnShow();
+    void shownPlainTextTakesTheFontIntoItsDocument();
+};
+
+void TestFontWhenShown::hiddenFieldHearsOfItsFontOnlyWhenShown()
+{
+    QWidget window;
+    auto* field = new NotingField(&window);
+    field->setVisible(false);
+    FontWhenShown::apply(field, courier());
+    // The widget answers its font at once, as the window's controls are set up...
+    QCOMPARE(field->font().family(), QStringLiteral("Courier"));
+    QCOMPARE(field->font().pointSizeF(), 9.75);
+    // ...but lays out no text in it while it is not shown, even with its window on screen.
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(field->heard.isEmpty());
+    field->show();
+    QCOMPARE(field->heard.size(), 1);
+    QCOMPARE(field->heard.first(), courier());
+}
+
+void TestFontWhenShown::shownFieldHearsAtOnce()
+{
+    QWidget window;
+    auto* field = new NotingField(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FontWhenShown::apply(field, courier());
+    QCOMPARE(field->heard.size(), 1);
+    field->hide();
+    field->show();
+    QCOMPARE(field->heard.size(), 1); // nothing was held back, so nothing is told again
+}
+
+void TestFontWhenShown::laterChangesOfAHiddenFieldAreToldOnceOnShow()
+{
+    QWidget window;
+    auto* field = new NotingField(&window);
+    field->setVisible(false);
+    FontWhenShown::apply(field, courier());
+    QFont bigger = courier();
+    bigger.setPointSizeF(14);
+    FontWhenShown::apply(field, bigger); // applying twice watches once
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->show();
+    QCOMPARE(field->heard.size(), 1);
+    QCOMPARE(field->heard.first().pointSizeF(), 14.0);
+}
+
+void TestFontWhenShown::shownPlainTextTakesTheFontIntoItsDocument()
+{
+    QWidget window;
+    auto* text = new QPlainTextEdit(&window);
+    text->setVisible(false);
+    const QFont before = text->document()->defaultFont();
+    FontWhenShown::apply(text, courier());
+    QCOMPARE(text->document()->defaultFont(), before);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    text->show();
+    QCOMPARE(text->document()->defaultFont().family(), QStringLiteral("Courier"));
+}
+
+QTEST_MAIN(TestFontWhenShown)
+#include "test_fontwhenshown.moc"
