@@ -38,11 +38,11 @@ QRect devicePixels(const QRect& r, qreal ratio)
 // placed in the window, in the screen's pixels (the images hold as many at any scale). Two
 // strips are read back, one round trip each.
 struct Expected {
-    QRect slotStrip; // window pixels of the band holding all ten slots
-    QRect rowStrip;  // window pixels of the new row
-    QImage slotLook; // the band as it must look: each slot's image at its place
+    QRect slotStrip;               // window pixels of the band holding all ten slots
+    QRect rowStrip;                // window pixels of the new row
+    std::vector<QImage> slotLooks; // each slot's image as it must look
+    std::vector<QRect> slotAreas;  // each slot's inner area, within the band
     QImage rowLook;
-    std::vector<QRect> slotAreas; // each slot's inner area, within the band
 };
 
 Expected expectedAfterCheck(const FrmMain& window, const BenchPlayer& player, int row)
@@ -56,33 +56,48 @@ Expected expectedAfterCheck(const FrmMain& window, const BenchPlayer& player, in
             = devicePixels(QRect(slot->mapTo(&window, inner.topLeft()), inner.size()), ratio);
         e.slotAreas.push_back(area);
         e.slotStrip |= area;
+        // A copy of its own: the slot's image is drawn on again at the next check.
+        e.slotLooks.push_back(slot->image().convertToFormat(QImage::Format_RGB32).copy());
     }
-    e.slotLook = QImage(e.slotStrip.size(), QImage::Format_RGB32);
-    for (int k = 0; k < FrmMain::Slots; ++k) {
-        QRect& area = e.slotAreas[std::size_t(k)];
+    for (QRect& area : e.slotAreas)
         area.translate(-e.slotStrip.topLeft());
-        const QImage look = player.slot(k)->image().convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < area.height(); ++y)
-            std::memcpy(e.slotLook.scanLine(area.top() + y) + area.left() * 4,
-                        look.constScanLine(y), std::size_t(area.width()) * 4);
-    }
     const PictureBox* board = player.board();
     const QRect rowRect(0, 34 * row, FrmMain::Slots * 40 - 8, 32);
     e.rowStrip
         = devicePixels(QRect(board->mapTo(&window, rowRect.topLeft()), rowRect.size()), ratio);
     e.rowLook
         = board->image().copy(devicePixels(rowRect, ratio)).convertToFormat(QImage::Format_RGB32);
-    e.rowLook.setDevicePixelRatio(1.0);
     return e;
+}
+
+// Whether `shot` holds the top-left `area.size()` of `look` at `area.topLeft()`, RGB32 words
+// compared without their top byte.
+bool showsAt(const QImage& shot, const QRect& area, const QImage& look)
+{
+    if (shot.isNull() || !shot.rect().contains(area)
+        || !look.rect().contains(QRect(QPoint(), area.size())))
+        return false;
+    const QPoint at = area.topLeft();
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* seen
+            = reinterpret_cast<const quint32*>(shot.constScanLine(at.y() + y)) + at.x();
+        const auto* wanted = reinterpret_cast<const quint32*>(look.constScanLine(y));
+        quint32 differ = 0;
+        for (int x = 0; x < area.width(); ++x)
+            differ |= (seen[x] ^ wanted[x]) & 0x00ffffffu;
+        if (differ)
+            return false;
+    }
+    return true;
 }
 
 bool onScreen(XInput& x, const FrmMain& window, const Expected& e)
 {
-    if (x.grab(window.winId(), e.rowStrip) != e.rowLook)
+    if (!showsAt(x.grab(window.winId(), e.rowStrip), QRect(QPoint(), e.rowStrip.size()), e.rowLook))
         return false;
     const QImage band = x.grab(window.winId(), e.slotStrip);
-    for (const QRect& area : e.slotAreas)
-        if (band.copy(area) != e.slotLook.copy(area))
+    for (std::size_t k = 0; k < e.slotAreas.size(); ++k)
+        if (!showsAt(band, e.slotAreas[k], e.slotLooks[k]))
             return false;
     return true;
 }
