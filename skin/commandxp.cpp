@@ -29,6 +29,11 @@ CommandXP::CommandXP(QWidget* parent) : QAbstractButton(parent)
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, &CommandXP::Click);
+    // Painting again before the click's work, which may open a dialog.
+    connect(this, &QAbstractButton::released, this, [this] {
+        if (releasing_)
+            setUpdatesEnabled(true);
+    });
 }
 
 void CommandXP::setCaption(const QString& caption)
@@ -106,6 +111,21 @@ void CommandXP::mousePressEvent(QMouseEvent* event)
 {
     FocusFrame::mousePressed(*this);
     QAbstractButton::mousePressEvent(event);
+}
+
+void CommandXP::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Qt paints a released button at once, and only then hands out the click, whose work
+    // (a check and its new caption) repaints the button again: one paint at the next update
+    // shows both, instead of two trips to the screen.
+    releasing_ = event->button() == Qt::LeftButton && isDown() && updatesEnabled()
+                 && hitButton(event->position().toPoint());
+    if (releasing_)
+        setUpdatesEnabled(false);
+    QAbstractButton::mouseReleaseEvent(event);
+    if (releasing_ && !updatesEnabled())
+        setUpdatesEnabled(true);
+    releasing_ = false;
 }
 
 void CommandXP::paintEvent(QPaintEvent*)

@@ -47,6 +47,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     // The face without its caption, for the current size, colour and state.
@@ -64,6 +65,7 @@ private:
     qint32 foreHover_ = sysColor(13); // highlight
     qint32 faceColor_ = sysColor(15); // button face
     bool hovered_ = false;
+    bool releasing_ = false; // a release that completes a click is being handled
     struct Face {
         FaceKey key;
         QPixmap pixels;
