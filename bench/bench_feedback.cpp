@@ -45,12 +45,28 @@ struct Expected {
     QImage rowLook;
 };
 
-Expected expectedAfterCheck(const FrmMain& window, const BenchPlayer& player, int row)
+// The boxes a check paints, found once: a search of the window's children at every check
+// would be the benchmark's own work inside the timed span.
+struct Boxes {
+    std::vector<const PictureBox*> slotBoxes;
+    const PictureBox* board = nullptr;
+};
+
+Boxes findBoxes(const BenchPlayer& player)
+{
+    Boxes boxes;
+    for (int k = 0; k < FrmMain::Slots; ++k)
+        boxes.slotBoxes.push_back(player.slot(k));
+    boxes.board = player.board();
+    return boxes;
+}
+
+Expected expectedAfterCheck(const FrmMain& window, const Boxes& boxes, int row)
 {
     Expected e;
     const qreal ratio = window.devicePixelRatioF();
     for (int k = 0; k < FrmMain::Slots; ++k) {
-        const PictureBox* slot = player.slot(k);
+        const PictureBox* slot = boxes.slotBoxes[std::size_t(k)];
         const QRect inner = slot->innerRect();
         const QRect area
             = devicePixels(QRect(slot->mapTo(&window, inner.topLeft()), inner.size()), ratio);
@@ -61,7 +77,7 @@ Expected expectedAfterCheck(const FrmMain& window, const BenchPlayer& player, in
     }
     for (QRect& area : e.slotAreas)
         area.translate(-e.slotStrip.topLeft());
-    const PictureBox* board = player.board();
+    const PictureBox* board = boxes.board;
     const QRect rowRect(0, 34 * row, FrmMain::Slots * 40 - 8, 32);
     e.rowStrip
         = devicePixels(QRect(board->mapTo(&window, rowRect.topLeft()), rowRect.size()), ratio);
@@ -176,6 +192,7 @@ int main(int argc, char* argv[])
     x.moveTo(centre.toPoint());
     BoardPaintWatch watch;
     player.board()->installEventFilter(&watch);
+    const Boxes boxes = findBoxes(player);
 
     std::vector<double> samples, handled, painted;
     for (int k = 0; k < checks + 5; ++k) {
@@ -195,7 +212,7 @@ int main(int argc, char* argv[])
             if (!counted && player.triesUsed() == row + 1) {
                 counted = true;
                 countedAt = clock.nsecsElapsed();
-                parts = expectedAfterCheck(window, player, row);
+                parts = expectedAfterCheck(window, boxes, row);
                 watch.painted = false;
             }
             // Reading the screen is a round trip: only worth it once the board has repainted.

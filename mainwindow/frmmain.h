@@ -100,6 +100,9 @@ private:
     // What the history board shows, row by row, for assistive tools: symbol and mark per slot.
     QStandardItemModel* historyRows = nullptr;
     std::array<char, Slots> lastMarks{}; // each slot's mark at the last check, 0 before one
+    // Each slot's picture revision once its green and cross were drawn: a slot locked on its
+    // right symbol and untouched since shows them already.
+    std::array<quint64, Slots> crossedAt{};
 
     bool centred = false;
     std::array<QWidget*, GroupCount> lastFocus{}; // the cell of each group that had focus last

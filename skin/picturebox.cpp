@@ -121,6 +121,7 @@ void PictureBox::setDrawWidth(int width)
 void PictureBox::line(QPoint from, QPoint to, const QColor& colour)
 {
     ensureImage();
+    ++revision_;
     const Stroke stroke{from, to, colour, drawWidth_};
     paintStep(image_, stroke);
     recipe_.steps.emplace_back(stroke);
@@ -135,6 +136,7 @@ void PictureBox::cls()
 {
     // A box with no picture is plain colour until something is drawn on it: no image is
     // kept for it, which spares the large boards their memory and fill until first needed.
+    ++revision_;
     imageReady_ = !picture_.isNull();
     recipe_ = Recipe{backColor_, picture_, QSize(), {}};
     image_ = imageReady_ ? freshImage(innerRect().size()) : QImage();
@@ -144,6 +146,7 @@ void PictureBox::cls()
 
 void PictureBox::paintPicture(const PictureBox& source, QPoint at)
 {
+    ++revision_;
     ensureImage();
     // A shared copy, so copying a box onto itself reads the pixels from before the copy.
     const QImage pixels = source.image(); // NOLINT(performance-unnecessary-copy-initialization)

@@ -71,6 +71,9 @@ public:
     const QImage& image() const;
     // The widget rect less the frame.
     QRect innerRect() const;
+    // Counts the changes of what the image shows (colour, picture, lines, copies): a box whose
+    // count is as it was looks as it did.
+    quint64 revision() const { return revision_; }
 
     QSize sizeHint() const override;
 
@@ -130,4 +133,5 @@ private:
     Recipe recipe_;                   // what image_ shows, for painting it at another ratio
     mutable QPixmap shown_;           // picture_ at the ratio it was last drawn at
     mutable bool imageReady_ = false; // false: plain background, no image made yet
+    quint64 revision_ = 0;
 };
