@@ -236,6 +236,7 @@ void TevPanelXP::paintSurface(QPainter& painter) const
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(frame, CornerRadius, CornerRadius);
+    const QRect rows = painter.clipBoundingRect().toAlignedRect();
 
     // The body: the head's light colour at the top, settling into the box colour lower down,
     // with a breath of the darker shade at the very bottom.
@@ -251,7 +252,20 @@ void TevPanelXP::paintSurface(QPainter& painter) const
         body.setColorAt(0.9, boxLight);
         body.setColorAt(1.0, mixColour(boxLight, headDark, 0.45));
     }
-    painter.fillPath(outline, body);
+    // Between the rounded corners (and below any caption band) the panel is straight: its body
+    // and edges are plain bands there, much cheaper to fill than the rounded outline, to the
+    // same pixels but on a screen of ratio 1, where the outline is kept as the panel has always
+    // been drawn.
+    const bool straight = painter.device()->devicePixelRatioF() != 1.0
+                          && rows.top() > CornerRadius + 1
+                          && rows.bottom() < height() - CornerRadius - 2
+                          && (!hasHeader() || rows.top() > headHeight_ + 1);
+    if (straight) {
+        const QRectF band(0, rows.top(), width(), rows.height());
+        painter.fillRect(band.adjusted(0.5, 0, -0.5, 0), body);
+    } else {
+        painter.fillPath(outline, body);
+    }
 
     if (hasHeader()) {
         const qreal bandBottom = qMin<qreal>(frame.bottom(), headHeight_);
@@ -275,17 +289,21 @@ void TevPanelXP::paintSurface(QPainter& painter) const
     // An inner rim catches the light; the gloss skin's is brighter and runs all round.
     painter.setBrush(Qt::NoBrush);
     const QRectF rim = frame.adjusted(1, 1, -1, -1);
-    if (gloss) {
-        painter.setPen(QPen(QColor(255, 255, 255, 150), 1.0));
-        painter.drawRoundedRect(rim, CornerRadius - 1, CornerRadius - 1);
-    } else {
-        QLinearGradient fade(0, rim.top(), 0, rim.bottom());
-        fade.setColorAt(0.0, QColor(255, 255, 255, 140));
-        fade.setColorAt(0.5, QColor(255, 255, 255, 0));
-        painter.setPen(QPen(QBrush(fade), 1.0));
-        painter.drawRoundedRect(rim, CornerRadius - 1, CornerRadius - 1);
+    QLinearGradient fade(0, rim.top(), 0, rim.bottom());
+    fade.setColorAt(0.0, QColor(255, 255, 255, 140));
+    fade.setColorAt(0.5, QColor(255, 255, 255, 0));
+    const QBrush rimInk = gloss ? QBrush(QColor(255, 255, 255, 150)) : QBrush(fade);
+    const QColor edgeInk = gloss ? border : mixColour(border, headDark, 0.3);
+    if (straight) {
+        // The one-pixel lines of the rim and the edge, down each side.
+        for (const qreal x : {1.0, width() - 2.0})
+            painter.fillRect(QRectF(x, rows.top(), 1, rows.height()), rimInk);
+        for (const qreal x : {0.0, width() - 1.0})
+            painter.fillRect(QRectF(x, rows.top(), 1, rows.height()), edgeInk);
+        return;
     }
-
-    painter.setPen(QPen(gloss ? border : mixColour(border, headDark, 0.3), 1.0));
+    painter.setPen(QPen(rimInk, 1.0));
+    painter.drawRoundedRect(rim, CornerRadius - 1, CornerRadius - 1);
+    painter.setPen(QPen(edgeInk, 1.0));
     painter.drawPath(outline);
 }

@@ -271,11 +271,14 @@ void TestTevPanelXP::coveredPanelShowsItsOwnPixels()
         child->show();
     }
     const QImage covered = panel_->grab().toImage();
+    // In device pixels: the same check runs on a screen of ratio 2 (test_tevpanelxp_ratio2).
+    const qreal ratio = bare.devicePixelRatio();
     int compared = 0;
     for (int y = 0; y < bare.height(); ++y)
         for (int x = 0; x < bare.width(); ++x) {
+            const QPoint at(int(x / ratio), int(y / ratio));
             const bool underBox = std::any_of(boxes.begin(), boxes.end(),
-                                              [&](const QRect& box) { return box.contains(x, y); });
+                                              [&](const QRect& box) { return box.contains(at); });
             if (underBox)
                 continue;
             if (covered.pixel(x, y) != bare.pixel(x, y))
