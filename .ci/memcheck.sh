@@ -41,8 +41,19 @@ for t in tests:
 }
 mapfile -t tests < <(list_widget_tests)
 [ ${#tests[@]} -gt 0 ] || { echo "memcheck: no test labelled widget in $build" >&2; exit 2; }
+# The programs to build: a test's own, or the target of its name while it has none yet. A test
+# that runs another test's program (the same checks at another scale) has no target of its
+# name; its program is built for that other test.
 targets=()
-for t in "${tests[@]}"; do targets+=("${t%% *}"); done
+for t in "${tests[@]}"; do
+  name=${t%% *}
+  if [[ "$t" == *" -- "* ]]; then
+    program=${t#* -- }
+    targets+=("$(basename "${program%% *}")")
+  elif find "$build" -maxdepth 5 -type d -path "*/CMakeFiles/$name.dir" | grep -q .; then
+    targets+=("$name")
+  fi
+done
 echo "memcheck: ${#tests[@]} widget tests: ${targets[*]}"
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 mapfile -t tests < <(list_widget_tests)
