@@ -564,20 +564,20 @@ void FrmMain::cmdControlla_Click()
     for (int m = 0; m < Slots && m < static_cast<int>(marks.size()); ++m) {
         PictureBox* slot = PicMy[m];
         const char mark = marks[m];
-        const bool crossed = mark == LibQuorvane::MarkExact
-                             && lastMarks[m] == LibQuorvane::MarkExact
-                             && slot->revision() == crossedAt[m];
-        if (crossed) {
-            // Locked since an earlier check and shown as it is: nothing to draw again.
-        } else if (mark == LibQuorvane::MarkExact) {
-            slot->setBackColor(oleColor(ExactGreen));
-            slot->setEnabled(false);
-            // After the colour, which would wipe it.
-            const QSize inner = slot->image().deviceIndependentSize().toSize();
-            const QColor red = oleColor(CrossRed);
-            slot->line(QPoint(0, 0), QPoint(inner.width(), inner.height()), red);
-            slot->line(QPoint(inner.width(), 0), QPoint(0, inner.height()), red);
-            crossedAt[m] = slot->revision();
+        if (mark == LibQuorvane::MarkExact) {
+            // A slot locked at an earlier check and untouched since shows its cross already.
+            const bool crossed
+                = lastMarks[m] == LibQuorvane::MarkExact && slot->revision() == crossedAt[m];
+            if (!crossed) {
+                slot->setBackColor(oleColor(ExactGreen));
+                slot->setEnabled(false);
+                // After the colour, which would wipe it.
+                const QSize inner = slot->image().deviceIndependentSize().toSize();
+                const QColor red = oleColor(CrossRed);
+                slot->line(QPoint(0, 0), QPoint(inner.width(), inner.height()), red);
+                slot->line(QPoint(inner.width(), 0), QPoint(0, inner.height()), red);
+                crossedAt[m] = slot->revision();
+            }
         } else if (mark == LibQuorvane::MarkElsewhere) {
             slot->setBackColor(oleColor(ElsewhereOrange));
         } else if (game.DisplayOptions[LibQuorvane::GameState::HideAbsent] == 1) {
