@@ -110,7 +110,16 @@ void CommandXP::keyPressEvent(QKeyEvent* event)
 void CommandXP::mousePressEvent(QMouseEvent* event)
 {
     FocusFrame::mousePressed(*this);
+    // Qt paints a pressed button at once, before it reads the release that may already wait
+    // behind the press (a touchpad tap, a quick click): painted at the next update instead, the
+    // pressed face still shows for as long as the button is held, and a tap reaches the screen
+    // in one paint with its check instead of two.
+    const bool deferring = updatesEnabled();
+    if (deferring)
+        setUpdatesEnabled(false);
     QAbstractButton::mousePressEvent(event);
+    if (deferring)
+        setUpdatesEnabled(true); // schedules the paint of the pressed face
 }
 
 void CommandXP::mouseReleaseEvent(QMouseEvent* event)

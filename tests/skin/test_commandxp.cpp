@@ -28,6 +28,27 @@ void sendEnter(QWidget* w)
     QApplication::sendEvent(w, &enter);
 }
 
+// Notes, for each paint of a button, whether it was drawn pressed and with which caption.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(CommandXP* button) : button_(button) { button->installEventFilter(this); }
+    QList<bool> paintedDown;
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            paintedDown.append(button_->isDown());
+            captions.append(button_->caption());
+        }
+        return false;
+    }
+
+private:
+    CommandXP* button_;
+};
+
 void sendLeave(QWidget* w)
 {
     QEvent leave(QEvent::Leave);
@@ -48,6 +69,8 @@ private slots:
     void disabledBoardReleasesButtonWhenEnabledAgain();
     void propertiesRoundTrip();
     void captionShowsAtOnce();
+    void quickClickPaintsOnceWithItsNewCaption();
+    void heldPressShowsThePressedFace();
     void hoverColoursTheCaption();
     void noHoverInsideDisabledBoard();
     void pressedAndDisabledLookDifferent();
@@ -176,6 +199,38 @@ void TestCommandXP::captionShowsAtOnce()
     const QImage four = button_->grab().toImage();
     QVERIFY(four != five);
     saveSkinShot(*button_, QStringLiteral("commandxp-check-caption"));
+}
+
+// A press with its release already waiting (a touchpad tap) reaches the screen in one paint,
+// the caption the click set included.
+void TestCommandXP::quickClickPaintsOnceWithItsNewCaption()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(board_.get()));
+    connect(button_, &CommandXP::Click, button_,
+            [this] { button_->setCaption(QStringLiteral("C o n t r o l l a : 4")); });
+    QCoreApplication::processEvents();
+    PaintLog log(button_);
+
+    QTest::mousePress(button_, Qt::LeftButton);
+    QTest::mouseRelease(button_, Qt::LeftButton);
+    QCOMPARE(log.paintedDown, QList<bool>());
+    QTRY_COMPARE(log.paintedDown, QList<bool>{false});
+    QCoreApplication::processEvents();
+    QCOMPARE(log.paintedDown, QList<bool>{false});
+    QCOMPARE(log.captions, QStringList{QStringLiteral("C o n t r o l l a : 4")});
+}
+
+// Held down, the button shows its pressed face until the release.
+void TestCommandXP::heldPressShowsThePressedFace()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(board_.get()));
+    QCoreApplication::processEvents();
+    PaintLog log(button_);
+
+    QTest::mousePress(button_, Qt::LeftButton);
+    QTRY_COMPARE(log.paintedDown, QList<bool>{true});
+    QTest::mouseRelease(button_, Qt::LeftButton);
+    QTRY_COMPARE(log.paintedDown, (QList<bool>{true, false}));
 }
 
 void TestCommandXP::hoverColoursTheCaption()
