@@ -1,5 +1,8 @@
 // Click to screen in the real window on X11: from a real press on the check button until the
-// server's framebuffer shows the check's slot colours and its new board row.
+// server's framebuffer shows the check's slot colours and its new board row. The clock stops
+// when the server answers a round trip on the game's own connection sent after the check was
+// painted (it has then carried out every drawing request the game sent before); the screen is
+// then read back and compared, and a check counts only when every pixel is there.
 //   bench_feedback [checks] [--idle]      (needs DISPLAY; see feedback.sh)
 // With --idle it then prints "idle" and the number of live timers, and sits in the event loop
 // doing nothing until it is terminated, for idle.sh to watch its CPU time.
@@ -21,6 +24,10 @@
 #include "picturebox.h"
 #include "startup.h"
 #include "xinput.h"
+
+#ifdef QUORVANE_BENCH_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace {
 
@@ -118,6 +125,20 @@ bool onScreen(XInput& x, const FrmMain& window, const Expected& e)
     return true;
 }
 
+// Waits until the X server has carried out every request the game's own connection has sent.
+// False where it cannot tell (no xcb headers at build time): the read-back time stands then.
+bool gameRoundTrip()
+{
+#ifdef QUORVANE_BENCH_XCB
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t* connection = x11->connection();
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        return true;
+    }
+#endif
+    return false;
+}
+
 // Notes that the board has been painted since it was last reset.
 class BoardPaintWatch : public QObject {
 public:
@@ -194,7 +215,7 @@ int main(int argc, char* argv[])
     player.board()->installEventFilter(&watch);
     const Boxes boxes = findBoxes(player);
 
-    std::vector<double> samples, handled, painted;
+    std::vector<double> samples, handled, painted, readBack;
     for (int k = 0; k < checks + 5; ++k) {
         player.prepareCheck(VisibleRows);
         QTest::qWait(1); // the guess's repaints reach the screen before the clock starts
@@ -205,21 +226,25 @@ int main(int argc, char* argv[])
         clock.start();
         x.click();
         bool counted = false, shown = false;
-        qint64 countedAt = 0, paintedAt = 0;
-        Expected parts;
+        qint64 countedAt = 0, paintedAt = 0, drawnAt = 0;
         while (!shown && clock.nsecsElapsed() < GiveUpNs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             if (!counted && player.triesUsed() == row + 1) {
                 counted = true;
                 countedAt = clock.nsecsElapsed();
-                parts = expectedAfterCheck(window, boxes, row);
                 watch.painted = false;
             }
             // Reading the screen is a round trip: only worth it once the board has repainted.
             if (counted && watch.painted) {
                 if (!paintedAt)
                     paintedAt = clock.nsecsElapsed();
-                shown = onScreen(x, window, parts);
+                const bool knownDrawn = gameRoundTrip();
+                drawnAt = clock.nsecsElapsed();
+                // What the check must show, and the reading and comparing, are the benchmark's
+                // own work: after the stop, and a check counts only if all of it is there.
+                shown = onScreen(x, window, expectedAfterCheck(window, boxes, row));
+                if (!knownDrawn)
+                    drawnAt = clock.nsecsElapsed();
             }
         }
         const qint64 elapsed = clock.nsecsElapsed();
@@ -230,15 +255,17 @@ int main(int argc, char* argv[])
         }
         if (k < 5) // the first few warm the caches
             continue;
-        samples.push_back(double(elapsed) / 1e6);
+        samples.push_back(double(drawnAt) / 1e6);
         handled.push_back(double(countedAt) / 1e6);
         painted.push_back(double(paintedAt) / 1e6);
+        readBack.push_back(double(elapsed) / 1e6);
     }
     std::printf("click to screen (xcb, %d checks): median %.2f ms, p99 %.2f ms\n", checks,
                 percentile(samples, 0.5), percentile(samples, 0.99));
-    std::printf(
-        "  medians: check handled %.2f ms, board painted %.2f ms, on the server's screen %.2f ms\n",
-        percentile(handled, 0.5), percentile(painted, 0.5), percentile(samples, 0.5));
+    std::printf("  medians: check handled %.2f ms, board painted %.2f ms, drawn by the server %.2f "
+                "ms, read back and compared %.2f ms\n",
+                percentile(handled, 0.5), percentile(painted, 0.5), percentile(samples, 0.5),
+                percentile(readBack, 0.5));
     std::fflush(stdout);
     if (!idle)
         return 0;
