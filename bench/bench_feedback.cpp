@@ -22,12 +22,9 @@
 #include "frmmain.h"
 #include "percentile.h"
 #include "picturebox.h"
+#include "serverroundtrip.h"
 #include "startup.h"
 #include "xinput.h"
-
-#ifdef QUORVANE_BENCH_XCB
-#include <xcb/xcb.h>
-#endif
 
 namespace {
 
@@ -123,20 +120,6 @@ bool onScreen(XInput& x, const FrmMain& window, const Expected& e)
         if (!showsAt(band, e.slotAreas[k], e.slotLooks[k]))
             return false;
     return true;
-}
-
-// Waits until the X server has carried out every request the game's own connection has sent.
-// False where it cannot tell (no xcb headers at build time): the read-back time stands then.
-bool gameRoundTrip()
-{
-#ifdef QUORVANE_BENCH_XCB
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* connection = x11->connection();
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        return true;
-    }
-#endif
-    return false;
 }
 
 // Notes that the board has been painted since it was last reset.
@@ -238,7 +221,7 @@ int main(int argc, char* argv[])
             if (counted && watch.painted) {
                 if (!paintedAt)
                     paintedAt = clock.nsecsElapsed();
-                const bool knownDrawn = gameRoundTrip();
+                const bool knownDrawn = serverRoundTrip();
                 drawnAt = clock.nsecsElapsed();
                 // What the check must show, and the reading and comparing, are the benchmark's
                 // own work: after the stop, and a check counts only if all of it is there.

@@ -4,15 +4,11 @@
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <cstdio>
 
 #include "monotonic.h"
-
-#ifdef QUORVANE_BENCH_XCB
-#include <xcb/xcb.h>
-#endif
+#include "serverroundtrip.h"
 
 FirstFrameApp::FirstFrameApp(int& argc, char** argv) : QApplication(argc, argv) { }
 
@@ -49,16 +45,6 @@ long statusKb(const QByteArray& status, const char* field)
 }
 
 } // namespace
-
-void FirstFrameApp::serverRoundTrip()
-{
-#ifdef QUORVANE_BENCH_XCB
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        xcb_connection_t* connection = x11->connection();
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
-#endif
-}
 
 void FirstFrameApp::report()
 {

@@ -24,8 +24,6 @@ public:
 private:
     // Prints "first_frame_ns=... rss_kb=... hwm_kb=... widgets=..." and asks the loop to quit.
     void report();
-    // A reply from the X server, which it sends only after every earlier request of ours.
-    static void serverRoundTrip();
 
     QPointer<QWidget> watched_;
     int depth_ = 0;           // nesting of notify(), so only the outermost event ends a frame

@@ -289,10 +289,14 @@ void TevPanelXP::paintSurface(QPainter& painter) const
     // An inner rim catches the light; the gloss skin's is brighter and runs all round.
     painter.setBrush(Qt::NoBrush);
     const QRectF rim = frame.adjusted(1, 1, -1, -1);
-    QLinearGradient fade(0, rim.top(), 0, rim.bottom());
-    fade.setColorAt(0.0, QColor(255, 255, 255, 140));
-    fade.setColorAt(0.5, QColor(255, 255, 255, 0));
-    const QBrush rimInk = gloss ? QBrush(QColor(255, 255, 255, 150)) : QBrush(fade);
+    const QBrush rimInk = [&rim, gloss] {
+        if (gloss)
+            return QBrush(QColor(255, 255, 255, 150));
+        QLinearGradient fade(0, rim.top(), 0, rim.bottom());
+        fade.setColorAt(0.0, QColor(255, 255, 255, 140));
+        fade.setColorAt(0.5, QColor(255, 255, 255, 0));
+        return QBrush(fade);
+    }();
     const QColor edgeInk = gloss ? border : mixColour(border, headDark, 0.3);
     if (straight) {
         // The one-pixel lines of the rim and the edge, down each side.
