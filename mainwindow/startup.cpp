@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QThreadPool>
 
+#include "accessiblefactory.h"
 #include "frmmain.h"
 #include "uifonts.h"
 
@@ -22,6 +23,8 @@ std::unique_ptr<FrmMain> Startup::prepare(const std::function<void(const char* s
     // frame started eight, and starting them cost more than the game's small fills take. One
     // thread keeps the hand-over and starts once; the game itself runs nothing on the pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // The game's own accessible interfaces, for every control made from here on.
+    AccessibleFactory::install();
     UiFonts::install();
     done("fonts");
     auto window = std::make_unique<FrmMain>();

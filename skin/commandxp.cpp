@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include "accessiblefactory.h"
 #include "colourmix.h"
 #include "focusframe.h"
 
@@ -25,7 +24,6 @@ constexpr QRgb HoverGlow = qRgb(255, 240, 170); // the warm rim under the mouse
 
 CommandXP::CommandXP(QWidget* parent) : QAbstractButton(parent)
 {
-    AccessibleFactory::install();
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QAbstractButton::clicked, this, &CommandXP::Click);

@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-#include "accessiblefactory.h"
 #include "colourmix.h"
 
 namespace {
@@ -27,7 +26,6 @@ constexpr int RememberedPieces = 6;
 
 TevPanelXP::TevPanelXP(QWidget* parent) : QFrame(parent)
 {
-    AccessibleFactory::install();
     // Children sit at plain pixel positions from the corner; the panel draws its own edge.
     setFrameShape(QFrame::NoFrame);
     setContentsMargins(0, 0, 0, 0);

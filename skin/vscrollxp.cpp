@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QStyle>
 
-#include "accessiblefactory.h"
 #include "colourmix.h"
 #include "focusframe.h"
 
@@ -25,7 +24,6 @@ constexpr int DefaultWidth = 17;
 
 VScrollXP::VScrollXP(QWidget* parent) : QAbstractSlider(parent)
 {
-    AccessibleFactory::install();
     setOrientation(Qt::Vertical);
     setInvertedControls(true); // wheel down and the Down key move towards max, as scroll bars do
     setRange(0, 100);

@@ -19,6 +19,7 @@
 #include "modalcloser.h"
 #include "picturebox.h"
 #include "pixels.h"
+#include "startup.h"
 #include "symbolart.h"
 #include "vscrollxp.h"
 
@@ -50,9 +51,9 @@ struct BoxSeen {
 
 class BoardDriver {
 public:
-    // Shows a fresh main window and waits until it is on screen; a window that never shows
-    // stops the run, as nothing could be driven on it.
-    BoardDriver() : window(std::make_unique<FrmMain>())
+    // Shows a fresh main window, made by the game's own start-up, and waits until it is on
+    // screen; a window that never shows stops the run, as nothing could be driven on it.
+    BoardDriver() : window(Startup::prepare())
     {
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))

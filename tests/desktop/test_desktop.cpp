@@ -13,6 +13,7 @@
 
 #include "../common/modalcloser.h"
 #include "frmmain.h"
+#include "startup.h"
 #include "uifonts.h"
 #include "x11props.h"
 
@@ -98,7 +99,7 @@ void TestDesktop::initTestCase()
 
 void TestDesktop::init()
 {
-    window = std::make_unique<FrmMain>();
+    window = Startup::prepare(); // as a player starts it
 }
 
 void TestDesktop::cleanup()

@@ -7,8 +7,8 @@
 
 #include "../common/accessiblewalk.h"
 #include "../common/boarddriver.h"
+#include "../common/windowtest.h"
 #include "symbolart.h"
-#include "uifonts.h"
 
 using namespace QuorvaneTest;
 
@@ -34,12 +34,9 @@ QString liveSecret()
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public QuorvaneTest::WindowTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { UiFonts::install(); }
-    void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
-
     void secretAndHiddenControlsNeverInTheTree();
     void hiddenControlsTellNothingWhenAskedDirectly();
     void hiddenControlsTakeNoFocus();

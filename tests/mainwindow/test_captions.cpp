@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "../common/boarddriver.h"
+#include "../common/windowtest.h"
 #include "frmoption.h"
 #include "uifonts.h"
 
@@ -53,12 +54,11 @@ void verifyFits(const QString& control, const Need& n)
 
 } // namespace
 
-class TestCaptions : public QObject {
+class TestCaptions : public QuorvaneTest::WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
 
     void mainWindowCaptionsFit();
     void optionsCaptionsFit();
@@ -67,7 +67,7 @@ private slots:
 
 void TestCaptions::initTestCase()
 {
-    UiFonts::install();
+    WindowTest::initTestCase();
     qInfo("font resolution %.0f dpi, Tahoma resolves to %s",
           QGuiApplication::primaryScreen()->logicalDotsPerInchY(),
           qPrintable(QFontInfo(UiFonts::font(QStringLiteral("Tahoma"), 8.25)).family()));

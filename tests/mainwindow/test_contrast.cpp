@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "../common/boarddriver.h"
+#include "../common/windowtest.h"
 #include "frmoption.h"
-#include "uifonts.h"
 
 using namespace QuorvaneTest;
 
@@ -131,14 +131,13 @@ template <typename W> void verifyText(const QString& what, QWidget* window, W* c
 
 } // namespace
 
-class TestContrast : public QObject {
+class TestContrast : public QuorvaneTest::WindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { UiFonts::install(); }
     void cleanup()
     {
-        QVERIFY(!QApplication::activeModalWidget());
+        WindowTest::cleanup();
         QApplication::setPalette(QApplication::style()->standardPalette());
     }
 

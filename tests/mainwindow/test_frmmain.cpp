@@ -7,17 +7,14 @@
 #include <QTest>
 
 #include "../common/boarddriver.h"
+#include "../common/windowtest.h"
 #include "tevpanelxp.h"
-#include "uifonts.h"
 
 using namespace QuorvaneTest;
 
-class TestFrmMain : public QObject {
+class TestFrmMain : public QuorvaneTest::WindowTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { UiFonts::install(); }
-    void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
-
     void geometry_data();
     void geometry();
     void windowIsFixedWithMinimizeAndClose();

@@ -3,9 +3,8 @@
 #include <QTest>
 
 #include "../common/boarddriver.h"
-#include "../common/fixedclock.h"
+#include "../common/windowtest.h"
 #include "scoreguess.h"
-#include "uifonts.h"
 
 using namespace QuorvaneTest;
 using LibQuorvane::Game;
@@ -28,17 +27,9 @@ QRgb colourAt(const QImage& image, QPoint p)
 
 } // namespace
 
-class TestGameplay : public QObject {
+class TestGameplay : public QuorvaneTest::WindowTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { UiFonts::install(); }
-    void init() { clock = std::make_unique<FixedClock>(36000.25f); }
-    void cleanup()
-    {
-        clock.reset();
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-
     void startsIdleWithAFreshBoard();
     void iniziaPlaysTheCodeAlreadyDrawn();
     void terminaWhileIdleDrawsAFreshCode();
@@ -61,9 +52,6 @@ private slots:
     void historyDumpAppendsTwoLinesPerCheck();
     void allThirtyRowsCanBeScrolledIntoView();
     void scrollPositionSurvivesRestart();
-
-private:
-    std::unique_ptr<FixedClock> clock;
 };
 
 void TestGameplay::startsIdleWithAFreshBoard()
@@ -95,7 +83,7 @@ void TestGameplay::iniziaPlaysTheCodeAlreadyDrawn()
     BoardDriver board;
     const QString mirror = board.secretMirror();
     const auto code = Game().SecretCode;
-    clock->set(50000.5f); // a new draw now would give another code
+    gameClock().set(50000.5f); // a new draw now would give another code
     board.inizia();
     QVERIFY(board.picMain()->isEnabled());
     QVERIFY(!board.menu(0)->isEnabled());
@@ -109,7 +97,7 @@ void TestGameplay::terminaWhileIdleDrawsAFreshCode()
 {
     BoardDriver board;
     const QString mirror = board.secretMirror();
-    clock->set(50000.5f);
+    gameClock().set(50000.5f);
     board.termina();
     QVERIFY(board.secretMirror() != mirror);
     QVERIFY(!board.picMain()->isEnabled());
@@ -128,7 +116,7 @@ void TestGameplay::terminaDuringAGameResetsTheBoardSilently()
 
     ModalCloser anyBox;
     anyBox.arm([](QWidget* modal) { modal->close(); });
-    clock->set(61000.0f);
+    gameClock().set(61000.0f);
     board.termina();
     QApplication::processEvents();
     QVERIFY(!anyBox.seen); // no message, the code stays secret
@@ -407,7 +395,7 @@ void TestGameplay::winOnTheLastAllowedCheck()
     board.inizia();
     board.pressCheck();
     board.enterGuess("3141526535");
-    clock->set(70000.0f);
+    gameClock().set(70000.0f);
     const BoxSeen box = board.pressCheck();
     QVERIFY(box.shown);
     QCOMPARE(box.text, QStringLiteral("YOU WIN! (Hai Vinto!)"));

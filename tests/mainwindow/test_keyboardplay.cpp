@@ -5,8 +5,7 @@
 #include <QTest>
 
 #include "../common/boarddriver.h"
-#include "../common/fixedclock.h"
-#include "uifonts.h"
+#include "../common/windowtest.h"
 
 using namespace QuorvaneTest;
 using LibQuorvane::Game;
@@ -104,17 +103,9 @@ private:
 
 } // namespace
 
-class TestKeyboardPlay : public QObject {
+class TestKeyboardPlay : public QuorvaneTest::WindowTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { UiFonts::install(); }
-    void init() { clock = std::make_unique<FixedClock>(36000.25f); }
-    void cleanup()
-    {
-        clock.reset();
-        QVERIFY(!QApplication::activeModalWidget());
-    }
-
     void tabVisitsTheGroupsTopToBottom();
     void arrowsMoveWithinPaletteAndSlots();
     void idleBoardTakesNoKeys();
@@ -125,9 +116,6 @@ private slots:
     void digitsPickOnlyShownSymbols();
     void scrollKeysMoveTheHistory();
     void menuOpensWithF10AndKeepsItsCaptions();
-
-private:
-    std::unique_ptr<FixedClock> clock;
 };
 
 void TestKeyboardPlay::tabVisitsTheGroupsTopToBottom()

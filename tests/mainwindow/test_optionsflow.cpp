@@ -5,10 +5,9 @@
 #include <QTest>
 
 #include "../common/boarddriver.h"
-#include "../common/fixedclock.h"
+#include "../common/windowtest.h"
 #include "../common/optionsdriver.h"
 #include "frmoption.h"
-#include "uifonts.h"
 
 using namespace QuorvaneTest;
 using LibQuorvane::Game;
@@ -65,15 +64,15 @@ Seen useOptions(const BoardDriver& board, const Choice& choice)
 
 } // namespace
 
-class TestOptionsFlow : public QObject {
+class TestOptionsFlow : public QuorvaneTest::WindowTest {
     Q_OBJECT
+public:
+    TestOptionsFlow() : WindowTest(30000.5f) { }
+
 private slots:
-    void initTestCase() { UiFonts::install(); }
-    void init() { clock = std::make_unique<FixedClock>(30000.5f); }
     void cleanup()
     {
-        clock.reset();
-        QVERIFY(!QApplication::activeModalWidget());
+        WindowTest::cleanup();
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY2(!qobject_cast<frmOption*>(w), "the dialog is gone once closed");
     }
@@ -86,9 +85,6 @@ private slots:
     void triesReachTheCaptionAndTheGame();
     void displayOptionsHoldForLaterGames();
     void optionIsUnavailableWhilePlaying();
-
-private:
-    std::unique_ptr<FixedClock> clock;
 };
 
 void TestOptionsFlow::firstOpeningShowsTheStartValues()
@@ -105,7 +101,7 @@ void TestOptionsFlow::okUnchangedStillStartsAFreshGame()
 {
     BoardDriver board;
     const QString mirror = board.secretMirror();
-    clock->set(40000.25f);
+    gameClock().set(40000.25f);
     QVERIFY(useOptions(board, {}).opened);
     QVERIFY(board.secretMirror() != mirror);
     QCOMPARE(Game().MaxTries, 5);
@@ -125,7 +121,7 @@ void TestOptionsFlow::leavingWithoutOkStoresNothing()
     QFETCH(int, leave);
     BoardDriver board;
     const QString mirror = board.secretMirror();
-    clock->set(40000.25f);
+    gameClock().set(40000.25f);
     QVERIFY(useOptions(board, {"17", 1, 0, Choice::Leave(leave)}).opened);
     QCOMPARE(board.secretMirror(), mirror); // no new code
     QCOMPARE(Game().MaxTries, 5);

@@ -6,8 +6,8 @@
 #include <QWindow>
 
 #include "../common/boarddriver.h"
+#include "../common/windowtest.h"
 #include "ratiopicture.h"
-#include "uifonts.h"
 
 using namespace QuorvaneTest;
 
@@ -66,12 +66,11 @@ const QScreen* screenOtherThan(const QScreen* screen)
 
 } // namespace
 
-class TestPixelRatio : public QObject {
+class TestPixelRatio : public QuorvaneTest::WindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanup() { QVERIFY(!QApplication::activeModalWidget()); }
 
     void symbolsAtScreenResolution();
     void crossAtScreenResolution();
@@ -87,7 +86,7 @@ private:
 
 void TestPixelRatio::initTestCase()
 {
-    UiFonts::install();
+    WindowTest::initTestCase();
     QVERIFY2(qApp->devicePixelRatio() >= 2,
              "run with QT_SCALE_FACTOR=2 or more: these checks are about dense screens");
 }

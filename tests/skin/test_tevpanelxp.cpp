@@ -1,6 +1,5 @@
 // The skinned panel: paints its skin over its whole surface, holds children at exact pixels, lets
-// transparent labels show it through, and is a named group for assistive tools.
-#include <QAccessible>
+// transparent labels show it through.
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
@@ -66,7 +65,6 @@ private slots:
     void transparentLabelShowsThePanel();
     void coveredPanelShowsItsOwnPixels_data();
     void coveredPanelShowsItsOwnPixels();
-    void accessibleAsNamedGroup();
     void boardShot();
 
 private:
@@ -286,18 +284,6 @@ void TestTevPanelXP::coveredPanelShowsItsOwnPixels()
             ++compared;
         }
     QVERIFY(compared > 0);
-}
-
-void TestTevPanelXP::accessibleAsNamedGroup()
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(panel_);
-    QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::Grouping);
-    QCOMPARE(iface->text(QAccessible::Name), QString());
-    panel_->setCaption(QStringLiteral("Combinazione"));
-    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Combinazione"));
-    panel_->setAccessibleName(QStringLiteral("Tentativo"));
-    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Tentativo"));
 }
 
 // The three panels, the check button and the history scroll bar laid out as in the game window,

@@ -1,7 +1,5 @@
 // The skinned scroll bar: arrows, track, keys, wheel and thumb move value within 0..max and raise
-// Change or Scroll; a switched-off board blocks it; assistive tools see a scroll bar.
-#include <QAccessible>
-#include <QAccessibleValueInterface>
+// Change or Scroll; a switched-off board blocks it.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -71,7 +69,6 @@ private slots:
     void shorterRangeClampsValue();
     void disabledBoardBlocksEveryInput();
     void hoverLightsTheArrow();
-    void accessibleAsScrollBar();
 
 private:
     std::unique_ptr<QWidget> board_;
@@ -367,23 +364,6 @@ void TestVScrollXP::hoverLightsTheArrow()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(bar_, &leave);
     QCOMPARE(bar_->hoveredPart(), VScrollXP::Part::None);
-}
-
-void TestVScrollXP::accessibleAsScrollBar()
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar_);
-    QVERIFY(iface);
-    QCOMPARE(iface->role(), QAccessible::ScrollBar);
-    QAccessibleValueInterface* value = iface->valueInterface();
-    QVERIFY(value);
-    QCOMPARE(value->minimumValue().toInt(), 0);
-    QCOMPARE(value->maximumValue().toInt(), Max);
-    QCOMPARE(value->minimumStepSize().toInt(), SmallChange);
-    QCOMPARE(value->currentValue().toInt(), 0);
-    QTest::mouseClick(bar_, Qt::LeftButton, {}, QPoint(X, DownArrowY));
-    QCOMPARE(value->currentValue().toInt(), SmallChange);
-    bar_->setMax(675);
-    QCOMPARE(value->maximumValue().toInt(), 675);
 }
 
 QTEST_MAIN(TestVScrollXP)

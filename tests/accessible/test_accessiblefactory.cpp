@@ -10,6 +10,7 @@
 class TestAccessibleFactory : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { AccessibleFactory::install(); } // as the game's start-up does
     void keptOutControlLeavesItsParentsList_data();
     void keptOutControlLeavesItsParentsList();
 };

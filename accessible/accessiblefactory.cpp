@@ -168,13 +168,11 @@ void install()
 
 void add(const QMetaObject& type, Maker maker)
 {
-    install();
     makers().insert(QLatin1String(type.className()), maker);
 }
 
 void setMaker(QObject* object, const std::function<QAccessibleInterface*(QObject*)>& make)
 {
-    install();
     objectMakers().insert(object, make);
     QObject::connect(object, &QObject::destroyed, [object] { objectMakers().remove(object); });
     forgetInterface(object);
@@ -182,7 +180,6 @@ void setMaker(QObject* object, const std::function<QAccessibleInterface*(QObject
 
 void keepOut(QWidget* widget)
 {
-    install();
     if (!keptOut().contains(widget)) {
         keptOut().insert(widget);
         QObject::connect(widget, &QObject::destroyed, [widget] { keptOut().remove(widget); });

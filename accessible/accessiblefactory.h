@@ -14,7 +14,7 @@ namespace AccessibleFactory {
 // Makes the interface for one object of a registered class.
 using Maker = QAccessibleInterface* (*)(QObject* object);
 
-// Installs the factory with Qt, once; every skinned control calls it when made.
+// Installs the factory with Qt, once; the game's start-up does it before any window is made.
 void install();
 
 // Hands out maker's interface for objects of this class and of subclasses that have no
