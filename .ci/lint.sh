@@ -15,7 +15,7 @@ clang-format --dry-run --Werror "${sources[@]}"
 
 echo "--- clang-tidy"
 run-clang-tidy -quiet -p "$build" -j "$(nproc)" \
-  "$PWD/(rules|skin|mainwindow|options|resources|tests|bench)/.*\.cpp$" >"$build/clang-tidy.log" 2>&1 \
+  "$PWD/(rules|skin|controls|accessible|platform|mainwindow|options|resources|tests|bench)/.*\.cpp$" >"$build/clang-tidy.log" 2>&1 \
   || { grep -E 'warning:|error:' "$build/clang-tidy.log" || tail -n 40 "$build/clang-tidy.log"; exit 1; }
 if grep -qE '(warning|error):' "$build/clang-tidy.log"; then
   grep -E '(warning|error):' "$build/clang-tidy.log"; exit 1
@@ -24,7 +24,7 @@ fi
 echo "--- cppcheck"
 cppcheck --enable=warning,performance,portability --inline-suppr --error-exitcode=1 -q \
   --std=c++20 --library=qt --library=googletest \
-  -I rules -I skin -I mainwindow -I options -I resources -j "$(nproc)" \
-  rules skin mainwindow options resources tests bench
+  -I rules -I skin -I controls -I accessible -I platform -I mainwindow -I options -I resources -j "$(nproc)" \
+  rules skin controls accessible platform mainwindow options resources tests bench
 
 echo "code health: clean"

@@ -93,7 +93,7 @@ int main(int argc, char* argv[])
     const int checks = argc > 1 ? std::max(10, std::atoi(argv[1])) : 3000;
     const int warmUp = 100;
 
-    FrmMain window;
+    FrmMain window(LibQuorvane::Game());
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         std::fprintf(stderr, "bench_check: the window was never exposed\n");

@@ -4,14 +4,18 @@
 #include <QMainWindow>
 
 #include <array>
+#include <memory>
 
+#include "boardnarrator.h"
+#include "formlayout.h"
 #include "gamestate.h"
+#include "slotdrawn.h"
 
+class BoardNavigator;
 class CommandXP;
 class ImageBox;
 class PictureBox;
 class QAction;
-class QStandardItemModel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -22,16 +26,17 @@ class VScrollXP;
 class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int Slots = 10;
+    static constexpr int Slots = FormLayout::Slots;
     // The history board's layout, which the tests read too.
-    static constexpr int SlotPitch = 40; // palette cells, guess slots and history columns
-    static constexpr int RowPitch = 34;  // one history row: a slot high plus 2 px
-    static constexpr int HistoryRows = LibQuorvane::GameState::MostTries; // a row a check
-    static constexpr int ViewportHeight = 345;
-    static constexpr int BoardHeight = HistoryRows * RowPitch;     // 1020 px
-    static constexpr int ScrollMax = BoardHeight - ViewportHeight; // 675 px
+    static constexpr int SlotPitch = FormLayout::SlotPitch;
+    static constexpr int RowPitch = FormLayout::RowPitch;
+    static constexpr int HistoryRows = FormLayout::HistoryRows;
+    static constexpr int ViewportHeight = FormLayout::ViewportHeight;
+    static constexpr int BoardHeight = FormLayout::BoardHeight;
+    static constexpr int ScrollMax = FormLayout::ScrollMax;
 
-    explicit FrmMain(QWidget* parent = nullptr);
+    // The window plays on `game`, which outlives it.
+    explicit FrmMain(LibQuorvane::GameState& game, QWidget* parent = nullptr);
     ~FrmMain() override;
 
     // The one reset of a game: a new code, and every control of the board as at start.
@@ -56,6 +61,7 @@ private slots:
     void VScrImg_Scroll();
 
 private:
+    // The designed form and its menu (frmmainlayout.cpp).
     void createControls();
     void createMenu();
     void Form_Load();
@@ -66,12 +72,10 @@ private:
     // Tells assistive tools which slot the next pick fills: the selected one.
     void showSelection();
     void openOptions();
-    // Keyboard play: the groups of the board in Tab order, and where focus enters each.
-    enum FocusGroup { PaletteGroup, SlotGroup, CheckGroup, ScrollGroup, GroupCount };
-    QList<QWidget*> focusGroup(int group) const;
-    int focusGroupOf(const QWidget* widget) const;
-    QWidget* focusEntry(int group) const;
-    void moveFocusWithin(int step);
+    // Slot m after a check gave it `mark`: its colour, its lock and cross, its palette cell.
+    void showMark(int m, char mark);
+
+    LibQuorvane::GameState& game;
 
     // The board, in the order it appears on screen.
     PictureBox* picMain = nullptr;
@@ -97,13 +101,9 @@ private:
     std::array<QMenu*, 1> b{};
     std::array<QAction*, 6> mnuOpt{};
 
-    // What the history board shows, row by row, for assistive tools: symbol and mark per slot.
-    QStandardItemModel* historyRows = nullptr;
-    std::array<char, Slots> lastMarks{}; // each slot's mark at the last check, 0 before one
-    // Each slot's picture revision once its green and cross were drawn: a slot locked on its
-    // right symbol and untouched since shows them already.
-    std::array<quint64, Slots> crossedAt{};
+    BoardNarrator narrator{this};
+    std::unique_ptr<BoardNavigator> navigator;
+    std::array<SlotDrawn, Slots> drawn{}; // what each slot shows of the last check
 
     bool centred = false;
-    std::array<QWidget*, GroupCount> lastFocus{}; // the cell of each group that had focus last
 };

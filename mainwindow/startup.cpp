@@ -6,6 +6,7 @@
 
 #include "accessiblefactory.h"
 #include "frmmain.h"
+#include "gamestate.h"
 #include "uifonts.h"
 
 std::unique_ptr<FrmMain> Startup::prepare(const std::function<void(const char* step)>& stepDone)
@@ -27,7 +28,7 @@ std::unique_ptr<FrmMain> Startup::prepare(const std::function<void(const char* s
     AccessibleFactory::install();
     UiFonts::install();
     done("fonts");
-    auto window = std::make_unique<FrmMain>();
+    auto window = std::make_unique<FrmMain>(LibQuorvane::Game());
     done("window");
     return window;
 }

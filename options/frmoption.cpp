@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QShowEvent>
 
+#include "controlname.h"
 #include "uifonts.h"
 #include "windowplacement.h"
 
@@ -64,7 +65,7 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
         QStringLiteral("Nascondi gli oggetti che non sono piu presenti.")};
     for (std::size_t i = 0; i < chkOption.size(); ++i) {
         chkOption[i] = new QCheckBox(checkTexts[i], this);
-        chkOption[i]->setObjectName(QStringLiteral("chkOption(%1)").arg(i));
+        chkOption[i]->setObjectName(indexedName("chkOption", i));
         chkOption[i]->setGeometry(ChkOptionRects[i]);
     }
     chkOption[1]->setChecked(true); // ticked until the load step reads the record
@@ -82,7 +83,7 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
     const std::array<QString, 2> buttonTexts{QStringLiteral("Ok"), QStringLiteral("Annulla")};
     for (std::size_t i = 0; i < cmdOk.size(); ++i) {
         cmdOk[i] = new QPushButton(buttonTexts[i], this);
-        cmdOk[i]->setObjectName(QStringLiteral("cmdOk(%1)").arg(i));
+        cmdOk[i]->setObjectName(indexedName("cmdOk", i));
         cmdOk[i]->setGeometry(CmdOkRects[i]);
         // Neither is the default button: Enter must not press one that lacks the focus.
         cmdOk[i]->setAutoDefault(false);

@@ -12,14 +12,10 @@
 
 namespace {
 
-// The history board's scroll bar as the game window sets it up.
-constexpr int BarWidth = 17;
-constexpr int BarHeight = 345;
+// A scroll bar of the history's size: its range in pixels and its steps of a row and a page.
 constexpr int Max = 320;
-constexpr int SmallChange = 34;
-constexpr int LargeChange = 128;
-constexpr int X = BarWidth / 2;
-constexpr int DownArrowY = BarHeight - 8;
+constexpr int Row = 34;
+constexpr int Page = 128;
 
 } // namespace
 
@@ -72,10 +68,10 @@ void TestKitAccessible::accessibleAsNamedGroup()
 void TestKitAccessible::accessibleAsScrollBar()
 {
     auto* bar = new VScrollXP(board_.get());
-    bar->setGeometry(408, 16, BarWidth, BarHeight);
+    bar->setGeometry(408, 16, 17, 345);
     bar->setMax(Max);
-    bar->setSmallchange(SmallChange);
-    bar->setLargechange(LargeChange);
+    bar->setSmallchange(Row);
+    bar->setLargechange(Page);
     board_->show();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(bar);
     QVERIFY(iface);
@@ -84,10 +80,10 @@ void TestKitAccessible::accessibleAsScrollBar()
     QVERIFY(value);
     QCOMPARE(value->minimumValue().toInt(), 0);
     QCOMPARE(value->maximumValue().toInt(), Max);
-    QCOMPARE(value->minimumStepSize().toInt(), SmallChange);
+    QCOMPARE(value->minimumStepSize().toInt(), Row);
     QCOMPARE(value->currentValue().toInt(), 0);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(X, DownArrowY));
-    QCOMPARE(value->currentValue().toInt(), SmallChange);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(8, 345 - 8)); // the down arrow
+    QCOMPARE(value->currentValue().toInt(), Row);
     bar->setMax(675);
     QCOMPARE(value->maximumValue().toInt(), 675);
 }

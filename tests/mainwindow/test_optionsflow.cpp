@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "../common/boarddriver.h"
-#include "../common/windowtest.h"
 #include "../common/optionsdriver.h"
+#include "../common/windowtest.h"
 #include "frmoption.h"
 
 using namespace QuorvaneTest;

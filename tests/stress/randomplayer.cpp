@@ -209,16 +209,21 @@ Event RandomPlayer::randomKey()
 // What has the keyboard focus, as a target of a press.
 Target RandomPlayer::focusTarget() const
 {
-    const QWidget* focus = QApplication::focusWidget();
+    return targetOf(QApplication::focusWidget());
+}
+
+// The board control a widget is, or no target.
+Target RandomPlayer::targetOf(const QWidget* widget) const
+{
     for (int k = 0; k < Slots; ++k) {
-        if (focus == board->slot(k))
+        if (widget == board->slot(k))
             return {Target::Slot, k};
-        if (focus == board->symbol(k))
+        if (widget == board->symbol(k))
             return {Target::Symbol, k};
     }
-    if (focus == board->check())
+    if (widget == board->check())
         return {Target::CheckButton};
-    if (focus == board->scroll())
+    if (widget == board->scroll())
         return {Target::Scroll};
     return {};
 }
@@ -291,26 +296,14 @@ void RandomPlayer::performKey(const Event& event)
 
 Target RandomPlayer::targetAt(QPoint at) const
 {
-    Target t;
-    QWidget* w = board->win()->childAt(at);
-    for (; w; w = w->parentWidget()) {
-        for (int k = 0; k < Slots; ++k) {
-            if (w == board->slot(k))
-                return {Target::Slot, k};
-            if (w == board->symbol(k))
-                return {Target::Symbol, k};
-        }
-        if (w == board->check())
-            return {Target::CheckButton};
-        if (w == board->scroll()) {
-            t.kind = Target::Scroll;
+    for (QWidget* w = board->win()->childAt(at); w && w != board->win(); w = w->parentWidget()) {
+        Target t = targetOf(w);
+        if (t.kind == Target::Scroll)
             t.part = board->scroll()->partAt(w->mapFrom(board->win(), at));
+        if (t.kind != Target::Nothing)
             return t;
-        }
-        if (w == board->win())
-            break;
     }
-    return t;
+    return {};
 }
 
 void RandomPlayer::scrollPredict(VScrollXP::Part part)

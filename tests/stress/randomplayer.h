@@ -51,6 +51,7 @@ private:
     Event randomKey();
     void performKey(const Event& event);
     Target focusTarget() const;
+    Target targetOf(const QWidget* widget) const;
     void applyCheck(const QString& marks);
     bool clickThroughMenuBar(QAction* item);
     void performMenu(const Event& event);
