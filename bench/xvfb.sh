@@ -19,6 +19,21 @@ quorvane_stop_servers() {
   return 0
 }
 
+# Waits up to 5 s for a server just started (name, pid) until the command says it is ready; fails
+# at once if the server has gone.
+quorvane_wait_until_ready() {
+  local name=$1 pid=$2 tries=0
+  shift 2
+  until "$@"; do
+    tries=$((tries + 1))
+    if [ $tries -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
+      echo "$name did not start" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
+}
+
 quorvane_start_xvfb() {
   quorvane_need_packages xvfb
   local n=${QUORVANE_XVFB_DISPLAY:-77}
@@ -28,15 +43,7 @@ quorvane_start_xvfb() {
   # Servers stop in the reverse order of their start: the window manager before the X server.
   QUORVANE_SERVER_PIDS=("$QUORVANE_XVFB_PID" "${QUORVANE_SERVER_PIDS[@]}")
   trap quorvane_stop_servers EXIT
-  local tries=0
-  until [ -e "/tmp/.X11-unix/X$n" ]; do
-    tries=$((tries + 1))
-    if [ $tries -gt 100 ] || ! kill -0 "$QUORVANE_XVFB_PID" 2>/dev/null; then
-      echo "Xvfb did not start on :$n" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
+  quorvane_wait_until_ready "Xvfb on :$n" "$QUORVANE_XVFB_PID" test -e "/tmp/.X11-unix/X$n" || return 1
   if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
     QUORVANE_RUNTIME_DIR=$XDG_RUNTIME_DIR
@@ -71,14 +78,10 @@ quorvane_start_openbox() {
   openbox --sm-disable >/dev/null 2>&1 &
   local pid=$!
   QUORVANE_SERVER_PIDS=("$pid" "${QUORVANE_SERVER_PIDS[@]}")
-  local tries=0
   # A window manager owns the root window's _NET_SUPPORTING_WM_CHECK once it is ready.
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-    tries=$((tries + 1))
-    if [ $tries -gt 100 ] || ! kill -0 "$pid" 2>/dev/null; then
-      echo "openbox did not start on $DISPLAY" >&2
-      return 1
-    fi
-    sleep 0.05
-  done
+  quorvane_wait_until_ready "openbox on $DISPLAY" "$pid" quorvane_wm_ready
+}
+
+quorvane_wm_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }

@@ -9,8 +9,10 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -102,34 +104,15 @@ public:
     // What a pager or a keyboard shortcut sends to change a window's state.
     void requestState(xcb_window_t window, const char* first, const char* second = nullptr) const
     {
-        xcb_client_message_event_t ev{};
-        ev.response_type = XCB_CLIENT_MESSAGE;
-        ev.format = 32;
-        ev.window = window;
-        ev.type = atom("_NET_WM_STATE");
-        ev.data.data32[0] = 1; // add
-        ev.data.data32[1] = atom(first);
-        ev.data.data32[2] = second ? atom(second) : 0;
-        ev.data.data32[3] = 2; // from a pager, which window managers obey
-        xcb_send_event(c, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&ev));
-        xcb_flush(c);
+        // Add the states, as a pager asks (source 2), which window managers obey.
+        sendToWindowManager(window, "_NET_WM_STATE",
+                            {1, atom(first), second ? atom(second) : 0, 2});
     }
 
     // What a minimize button sends.
     void requestIconic(xcb_window_t window) const
     {
-        xcb_client_message_event_t ev{};
-        ev.response_type = XCB_CLIENT_MESSAGE;
-        ev.format = 32;
-        ev.window = window;
-        ev.type = atom("WM_CHANGE_STATE");
-        ev.data.data32[0] = 3; // IconicState
-        xcb_send_event(c, 0, root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&ev));
-        xcb_flush(c);
+        sendToWindowManager(window, "WM_CHANGE_STATE", {3}); // IconicState
     }
     // Iconic in the ICCCM sense: minimized, or hidden with a minimized owner.
     bool iconic(xcb_window_t window) const
@@ -144,6 +127,24 @@ public:
     }
 
 private:
+    // A client message about window to the root window, where the window manager listens.
+    void sendToWindowManager(xcb_window_t window, const char* type,
+                             std::initializer_list<std::uint32_t> data) const
+    {
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = window;
+        ev.type = atom(type);
+        int k = 0;
+        for (std::uint32_t value : data)
+            ev.data.data32[k++] = value;
+        xcb_send_event(c, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&ev));
+        xcb_flush(c);
+    }
+
     struct Free {
         void operator()(void* p) const { std::free(p); }
     };
