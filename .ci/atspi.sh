@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real game as a screen reader sees it: the built binary under its own X server,
 # its own D-Bus session and its own AT-SPI bus, driven by tests/atspi/screenreader_play.py
-# through accessibility actions and key presses only.
+# through accessibility actions and key presses only; then starts it again at display scale 2
+# and has tests/atspi/places_at_scale.py check every place it reports against the screen.
 #   bash .ci/atspi.sh <build-dir>
 # Starts Xvfb, a session bus (dbus-run-session), openbox and at-spi-bus-launcher, and stops
 # exactly those when done. Every wait polls with a time limit; nothing sleeps for luck.
@@ -13,13 +14,14 @@ case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 game="$build/mainwindow/quorvane"
 [ -x "$game" ] || { echo "atspi: $game is not built" >&2; exit 2; }
 
-bash "$top/tools/ensure-packages.sh" xvfb openbox dbus at-spi2-core python3-pyatspi
+bash "$top/tools/ensure-packages.sh" xvfb openbox dbus at-spi2-core python3-pyatspi \
+  imagemagick xdotool x11-utils
 
 if [ "${QUORVANE_ATSPI_INNER:-}" != 1 ]; then
   # A display of our own: Xvfb picks a free number and writes it to the pipe.
   work=$(mktemp -d)
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   xvfb=$!
   trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
   read -r -t 20 number <"$work/display" || { echo "atspi: Xvfb did not start" >&2; exit 1; }
@@ -65,5 +67,9 @@ export NO_AT_BRIDGE=0
 # Debian's own Python, the one python3-pyatspi is installed for. It starts the game itself, once
 # the accessibility registry knows what it listens to: the game's bridge asks only when it joins.
 /usr/bin/python3 "$top/tests/atspi/screenreader_play.py" --log "$log" "$game" &
+player=$!
+wait "$player"
+# The window at scale 2 (room on the screen for it and its frame).
+QT_SCALE_FACTOR=2 /usr/bin/python3 "$top/tests/atspi/places_at_scale.py" --log "$log" "$game" &
 player=$!
 wait "$player"

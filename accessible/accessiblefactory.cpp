@@ -3,6 +3,7 @@
 #include "accessiblefactory.h"
 
 #include <QAccessibleObject>
+#include <QAction>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QSet>
@@ -10,6 +11,9 @@
 
 #include "clickbox.h"
 #include "clickboxaccessible.h"
+#include "menuitemaccessible.h"
+#include "screenpixels.h"
+#include "screenpixelsaccessible.h"
 #include "tevpanelxp.h"
 #include "tevpanelxpaccessible.h"
 #include "vscrollxp.h"
@@ -124,9 +128,25 @@ private:
     }
 };
 
+// Objects whose unwrapped interface is being made right now (see installedFactory).
+QSet<const QObject*>& beingMade()
+{
+    static QSet<const QObject*> objects;
+    return objects;
+}
+
 QAccessibleInterface* gameFactory(const QString& className, QObject* object)
 {
-    if (!object || !object->isWidgetType())
+    if (!object)
+        return nullptr;
+    // A menu item whose place must be turned gets an interface the factory can wrap; anywhere
+    // else Qt makes its own, outside every factory.
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        if (beingMade().contains(object) && MenuItemAccessible::ownerOf(action))
+            return new MenuItemAccessible(action);
+        return nullptr;
+    }
+    if (!object->isWidgetType())
         return nullptr;
     if (AccessibleFactory::isKeptOut(object))
         return new KeptOutAccessible(object);
@@ -145,6 +165,23 @@ QAccessibleInterface* gameFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
+// What Qt asks first for every object. On a scaled display every node, Qt's own as much as the
+// game's, is handed out wrapped so its places are in screen pixels: the interface the
+// factories make without wrapping is asked for first (the cache keeps it under an id of its
+// own, and the wrapper drops it when it goes), then the wrapper takes the object's place.
+QAccessibleInterface* installedFactory(const QString& className, QObject* object)
+{
+    if (!object || beingMade().contains(object) || !ScreenPixels::anyScaled()
+        || !(object->isWidgetType() || qobject_cast<QAction*>(object)))
+        return gameFactory(className, object);
+    beingMade().insert(object);
+    QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(object);
+    beingMade().remove(object);
+    if (!inner)
+        return nullptr;
+    return new ScreenPixelsAccessible(inner, QAccessible::uniqueId(inner));
+}
+
 // Drops an interface made before the object's standing changed; the next query makes the
 // right one.
 void forgetInterface(QObject* object)
@@ -160,7 +197,7 @@ namespace AccessibleFactory {
 void install()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(gameFactory);
+        QAccessible::installFactory(installedFactory);
         return true;
     }();
     Q_UNUSED(installed);
