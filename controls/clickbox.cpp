@@ -82,7 +82,12 @@ void ClickBox::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-void ClickBox::paintFocusFrame(QPainter& painter) const
+void ClickBox::paintFocusFrame(QPainter& painter, const QImage& under) const
 {
-    FocusFrame::paint(painter, *this, rect(), palette().color(backgroundRole()));
+    FocusFrame::paint(painter, *this, rect(), under);
+}
+
+bool ClickBox::showsFocusFrame() const
+{
+    return FocusFrame::shown(*this);
 }

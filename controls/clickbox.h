@@ -38,8 +38,11 @@ protected:
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
-    // Draws the style's focus frame while the box has a focus that came from the keyboard.
-    void paintFocusFrame(QPainter& painter) const;
+    // Draws the focus frame around the box while it has a focus that came from the keyboard;
+    // under is the box as drawn without it (at its pixel ratio), which the frame stands out from.
+    void paintFocusFrame(QPainter& painter, const QImage& under) const;
+    // True while that frame shows, so a box makes its under image only then.
+    bool showsFocusFrame() const;
 
 private:
     bool pressed_ = false; // a left press on the box itself, waiting for its release

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariant>
 
 #include "ratiopicture.h"
 
@@ -30,6 +31,18 @@ QPixmap ImageBox::pixmap() const
     return shown_;
 }
 
+QColor ImageBox::holderColour() const
+{
+    // A picture box holder says its colour; any other shows its palette's.
+    const QWidget* holder = parentWidget();
+    if (!holder)
+        return palette().color(QPalette::Window);
+    const QVariant own = holder->property("backColor");
+    if (own.canConvert<QColor>() && own.value<QColor>().isValid())
+        return own.value<QColor>();
+    return holder->palette().color(holder->backgroundRole());
+}
+
 QSize ImageBox::sizeHint() const
 {
     return pictureSize_;
@@ -41,5 +54,15 @@ void ImageBox::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.drawPixmap(0, 0, pixmap());
-    paintFocusFrame(painter);
+    if (showsFocusFrame()) {
+        // What the frame lies on: the picture over its holder's colour.
+        const qreal ratio = devicePixelRatioF();
+        QImage under(size() * ratio, QImage::Format_RGB32);
+        under.setDevicePixelRatio(ratio);
+        under.fill(holderColour());
+        QPainter below(&under);
+        below.drawPixmap(0, 0, pixmap());
+        below.end();
+        paintFocusFrame(painter, under);
+    }
 }

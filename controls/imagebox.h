@@ -29,6 +29,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The colour that shows through the picture's transparent parts.
+    QColor holderColour() const;
+
     QIcon picture_;
     QSize pictureSize_;     // the picture in design pixels
     mutable QPixmap shown_; // the picture at the ratio it was last shown at

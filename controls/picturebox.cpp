@@ -201,7 +201,19 @@ void PictureBox::paintEvent(QPaintEvent* event)
     // The frame's strokes are costly at high pixel ratios; most repaints lie within it.
     if (framed_ && !inner.contains(event->region().boundingRect()))
         drawFrame(painter);
-    paintFocusFrame(painter);
+    if (showsFocusFrame()) {
+        // What the frame lies on: the sunken frame and the image, as just painted.
+        QImage under(devicePixels(size(), pixelRatio()), QImage::Format_RGB32);
+        under.setDevicePixelRatio(pixelRatio());
+        under.fill(backColor_.rgb());
+        QPainter below(&under);
+        if (framed_)
+            drawFrame(below);
+        if (imageReady_)
+            below.drawImage(inner.topLeft(), image_);
+        below.end();
+        paintFocusFrame(painter, under);
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event)
