@@ -47,6 +47,13 @@ QHash<const QObject*, std::function<QAccessibleInterface*(QObject*)>>& objectMak
     return table;
 }
 
+// Single objects whose interface wraps the one the factories make.
+QHash<const QObject*, AccessibleFactory::Wrapper>& objectWrappers()
+{
+    static QHash<const QObject*, AccessibleFactory::Wrapper> table;
+    return table;
+}
+
 // The kept-out controls themselves (their insides are found through them). Looked up for every
 // interface Qt asks for, and it asks for one with each change a widget announces, so the check
 // is a pointer lookup.
@@ -166,20 +173,25 @@ QAccessibleInterface* gameFactory(const QString& className, QObject* object)
 }
 
 // What Qt asks first for every object. On a scaled display every node, Qt's own as much as the
-// game's, is handed out wrapped so its places are in screen pixels: the interface the
-// factories make without wrapping is asked for first (the cache keeps it under an id of its
-// own, and the wrapper drops it when it goes), then the wrapper takes the object's place.
+// game's, is handed out wrapped so its places are in screen pixels, and an object with a wrapper
+// of its own gets that one: the interface the factories make without wrapping is asked for
+// first (the cache keeps it under an id of its own, and the wrapper drops it when it goes),
+// then the wrapper takes the object's place.
 QAccessibleInterface* installedFactory(const QString& className, QObject* object)
 {
-    if (!object || beingMade().contains(object) || !ScreenPixels::anyScaled()
+    if (!object || beingMade().contains(object)
         || !(object->isWidgetType() || qobject_cast<QAction*>(object)))
+        return gameFactory(className, object);
+    const AccessibleFactory::Wrapper own = objectWrappers().value(object);
+    if (!own && !ScreenPixels::anyScaled())
         return gameFactory(className, object);
     beingMade().insert(object);
     QAccessibleInterface* inner = QAccessible::queryAccessibleInterface(object);
     beingMade().remove(object);
     if (!inner)
         return nullptr;
-    return new ScreenPixelsAccessible(inner, QAccessible::uniqueId(inner));
+    const QAccessible::Id innerId = QAccessible::uniqueId(inner);
+    return own ? own(inner, innerId) : new ScreenPixelsAccessible(inner, innerId);
 }
 
 // Drops an interface made before the object's standing changed; the next query makes the
@@ -212,6 +224,14 @@ void setMaker(QObject* object, const std::function<QAccessibleInterface*(QObject
 {
     objectMakers().insert(object, make);
     QObject::connect(object, &QObject::destroyed, [object] { objectMakers().remove(object); });
+    forgetInterface(object);
+}
+
+void setWrapper(QObject* object, Wrapper wrap)
+{
+    install();
+    objectWrappers().insert(object, wrap);
+    QObject::connect(object, &QObject::destroyed, [object] { objectWrappers().remove(object); });
     forgetInterface(object);
 }
 

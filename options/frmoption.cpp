@@ -7,12 +7,15 @@
 #include <QComboBox>
 #include <QFont>
 #include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QShowEvent>
 
 #include "controlname.h"
+#include "announcer.h"
+#include "listentryaccessible.h"
 #include "uifonts.h"
 #include "windowplacement.h"
 
@@ -79,6 +82,11 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
     cmbTiri->setGeometry(CmbTiriRect);
     for (int tries = FewestTries; tries <= MostTries; ++tries)
         cmbTiri->addItem(twoDigits(tries));
+    // The label names the list for screen readers (they read it as the list's label), and the
+    // entry is still read as the list's value.
+    Label1->setBuddy(cmbTiri);
+    ListEntryAccessible::install(cmbTiri);
+    announcer = new Announcer(this);
 
     const std::array<QString, 2> buttonTexts{QStringLiteral("Ok"), QStringLiteral("Annulla")};
     for (std::size_t i = 0; i < cmdOk.size(); ++i) {
@@ -99,6 +107,12 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
     chkOption[0]->setFocus();
 
     Form_Load();
+    // A closed list that the keys step through tells screen readers of nothing, so each pick
+    // is spoken; in the open list the screen reader follows the entries itself.
+    connect(cmbTiri, &QComboBox::currentIndexChanged, this, [this] {
+        if (!cmbTiri->view()->isVisible())
+            announcer->say(cmbTiri->currentText());
+    });
 }
 
 void frmOption::Form_Load()

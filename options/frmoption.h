@@ -7,6 +7,7 @@
 
 #include "gamestate.h"
 
+class Announcer;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -36,4 +37,5 @@ private:
     QLabel* Label1 = nullptr;
     QComboBox* cmbTiri = nullptr;
     std::array<QPushButton*, 2> cmdOk{};
+    Announcer* announcer = nullptr; // speaks a new pick of the list
 };

@@ -1,6 +1,8 @@
 // The options dialog as the player meets it: opened modally over its owner, changed, confirmed
 // or abandoned with the mouse and the keyboard.
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,6 +115,29 @@ void setOptions(GameState& game, Options options)
     game.DisplayOptions[GameState::HideAbsent] = static_cast<std::int16_t>(options.hideAbsent);
 }
 
+// What screen readers are told at the moment it happens: the text of every notification of the
+// dialog as it appears (a bridge sends its "showing" change, which they speak).
+class SpokenWatch : public QObject {
+public:
+    explicit SpokenWatch(QWidget& dialog)
+    {
+        for (QWidget* child : dialog.findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    QStringList heard;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+        if (iface && iface->role() == QAccessible::Notification)
+            heard << iface->text(QAccessible::Name);
+        return false;
+    }
+};
+
 } // namespace
 
 class TestFrmOption : public QObject {
@@ -136,6 +161,8 @@ private slots:
     void keys_data();
     void keys();
     void windowIsAFixedToolWindowInTahoma();
+    void listIsNamedByItsLabelAndReadsItsEntry();
+    void aNewPickIsSpokenAtOnce();
     void opensModalOverItsOwner_data();
     void opensModalOverItsOwner();
 
@@ -495,6 +522,43 @@ void TestFrmOption::keys()
     QCOMPARE(game.MaxTries, expected.maxTries);
     QCOMPARE(game.DisplayOptions[GameState::HideMoves], expected.hideMoves);
     QCOMPARE(game.DisplayOptions[GameState::HideAbsent], expected.hideAbsent);
+}
+
+void TestFrmOption::listIsNamedByItsLabelAndReadsItsEntry()
+{
+    frmOption dialog(game, owner.get());
+    openAndPlay(dialog, [](frmOption& d) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(tries(d));
+        QVERIFY(list && list->isValid());
+        QCOMPARE(list->role(), QAccessible::ComboBox);
+        // Labelled by "Max Tiri n.", which a screen reader says as the list's name.
+        const auto labels = list->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Max Tiri n."));
+        QCOMPARE(labels.first().first->object(), control<QLabel>(d, QStringLiteral("Label1")));
+        // And the entry is still read, as the list's text.
+        QAccessibleTextInterface* entry = list->textInterface();
+        QVERIFY(entry);
+        QCOMPARE(entry->text(0, entry->characterCount()), QStringLiteral("05"));
+        OptionsDriver(d).pickTries(QStringLiteral("12"));
+        QCOMPARE(entry->text(0, entry->characterCount()), QStringLiteral("12"));
+    });
+}
+
+void TestFrmOption::aNewPickIsSpokenAtOnce()
+{
+    frmOption dialog(game, owner.get());
+    SpokenWatch watch(dialog);
+    QStringList atOpening;
+    openAndPlay(dialog, [&](frmOption& d) {
+        atOpening = watch.heard;
+        QComboBox* list = tries(d);
+        list->setFocus(Qt::TabFocusReason);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Home})
+            QTest::keyClick(list, key);
+    });
+    QCOMPARE(atOpening, QStringList()); // the load step's pick is no news
+    QCOMPARE(watch.heard, QStringList({"06", "30", "29", "02"}));
 }
 
 void TestFrmOption::windowIsAFixedToolWindowInTahoma()
