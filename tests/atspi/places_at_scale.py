@@ -18,11 +18,20 @@ import sys
 
 import pyatspi
 
-from screenreader_play import KEY_F10, Player, fail, nodes, press_key, trace, wait_for
+from screenreader_play import (KEY_DOWN, KEY_F10, KEY_RETURN, KEY_TAB, Player, fail, nodes,
+                               press_key, trace, wait_for)
 
 BROWN = (192, 64, 0)   # a palette cell, showing through a picture's transparent parts
 GREEN = (0, 192, 0)    # a slot at the start of a game
 SCREEN = pyatspi.DESKTOP_COORDS
+SHOWING = "object:state-changed:showing"
+NOTIFIED = []  # the text of every notification as it appeared
+
+
+def on_showing(event):
+    if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+        NOTIFIED.append(event.source.name)
+        trace("notification %r" % event.source.name)
 
 
 def screenshot():
@@ -125,6 +134,8 @@ def main():
     args = parser.parse_args()
     scale = float(os.environ.get("QT_SCALE_FACTOR", "1"))
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    # Registered before the game starts: Qt's bridge learns what is listened to as it joins.
+    pyatspi.Registry.registerEventListener(on_showing, SHOWING)
     with open(args.log, "wb") as log:
         player = None
         try:
@@ -173,8 +184,35 @@ def check_places(player, scale):
     if not (mx <= x and my <= y and x + w <= mx + mw and y + h <= my + mh):
         fail("Inizia at %s lies outside its menu at %s" % ((x, y, w, h), (mx, my, mw, mh)))
     expect_hit(menu, (x + w // 2, y + h // 2), item, "Inizia")
-    print("atspi: at scale %g the window, a palette picture, a slot, the check button and the "
-          "menu are reported where they are drawn" % scale)
+
+    # The options dialog, from the keyboard: its frame is its X window, its list is labelled
+    # by "Max Tiri n." and reads its entry, and a new pick is told at once.
+    for _ in range(3):  # Inizia, Termina, Option
+        press_key(KEY_DOWN)
+    press_key(KEY_RETURN)
+    dialog = wait_for("the options dialog", lambda: next(
+        (w for w in player.app if w.name == "Option"), None))
+    wait_for("the dialog's X window", lambda: extents(dialog) in x_windows())
+    press_key(KEY_TAB)  # the second box
+    press_key(KEY_TAB)  # the number of checks
+    combo = wait_for("the list of checks", lambda: next(
+        (n for n in nodes(dialog) if n.getRole() == pyatspi.ROLE_COMBO_BOX
+         and n.getState().contains(pyatspi.STATE_FOCUSED)), None))
+    labels = [target.name for relation in combo.getRelationSet()
+              if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+              for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+    if labels != ["Max Tiri n."]:
+        fail("the list of checks is labelled by %s" % labels)
+    entry = combo.queryText()
+    if entry.getText(0, entry.characterCount) != "05":
+        fail("the list reads %r" % entry.getText(0, entry.characterCount))
+    x, y, w, h = extents(combo)
+    expect_hit(dialog, (x + w // 2, y + h // 2), combo, "the list of checks")
+    press_key(KEY_DOWN)
+    wait_for("the new pick told", lambda: "06" in NOTIFIED)
+    print("atspi: at scale %g the window, a palette picture, a slot, the check button, the "
+          "menu and the options dialog are reported where they are drawn; the list is "
+          "labelled and a new pick is told" % scale)
 
 
 if __name__ == "__main__":
