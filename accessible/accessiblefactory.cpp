@@ -3,8 +3,8 @@
 #include "accessiblefactory.h"
 
 #include <QAccessibleObject>
-#include <QAction>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QHash>
 #include <QSet>
 #include <QWidget>

@@ -46,20 +46,21 @@ QString ListEntryAccessible::textBeforeOffset(int offset,
                                               QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
-                                                      endOffset);
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain text's own steps, not the inner's
+    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
 }
 
 QString ListEntryAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const
 {
-    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
-                                                     endOffset);
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain text's own steps, not the inner's
+    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
 }
 
 QString ListEntryAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                           int* startOffset, int* endOffset) const
 {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain text's own steps, not the inner's
     return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
 }
 

@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QKeyEvent>
-#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QShowEvent>
 
-#include "controlname.h"
 #include "announcer.h"
+#include "controlname.h"
 #include "listentryaccessible.h"
 #include "uifonts.h"
 #include "windowplacement.h"

@@ -128,8 +128,8 @@ Placed placeFace(Face face, bool framed, const QColor& colour, QWidget* parent)
     }
     case Face::Button:
     case Face::ScrollBar: {
-        QWidget* control = makeControl(face == Face::Button ? Control::Button : Control::ScrollBar,
-                                       parent);
+        QWidget* control
+            = makeControl(face == Face::Button ? Control::Button : Control::ScrollBar, parent);
         return {control, control};
     }
     }
@@ -276,13 +276,12 @@ void TestFocusFrame::standsOutFromAllItLiesOn()
             }
         }
     QVERIFY2(!changed.isEmpty(), "no frame shows");
-    QVERIFY2(weakest >= 3.0,
-             qPrintable(QStringLiteral("at %1,%2 the frame is %3 on %4, %5:1")
-                            .arg(weakestAt.x())
-                            .arg(weakestAt.y())
-                            .arg(QColor(shown.pixel(weakestAt)).name(),
-                                 QColor(plain.pixel(weakestAt)).name())
-                            .arg(weakest, 0, 'f', 2)));
+    QVERIFY2(weakest >= 3.0, qPrintable(QStringLiteral("at %1,%2 the frame is %3 on %4, %5:1")
+                                            .arg(weakestAt.x())
+                                            .arg(weakestAt.y())
+                                            .arg(QColor(shown.pixel(weakestAt)).name(),
+                                                 QColor(plain.pixel(weakestAt)).name())
+                                            .arg(weakest, 0, 'f', 2)));
     if (face != Face::Button && face != Face::ScrollBar) {
         const qreal ratio = placed.control->devicePixelRatioF();
         const QRect control(placed.control->mapTo(placed.shot, QPoint(0, 0)) * ratio,

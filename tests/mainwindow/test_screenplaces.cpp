@@ -48,7 +48,8 @@ QRect drawnPlace(const QWidget* widget)
         QStyleOptionButton option;
         option.initFrom(box);
         option.text = box->text();
-        const QRect place = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
+        const QRect place
+            = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
         return onScreen(box->mapToGlobal(place.topLeft()), place.size());
     }
     return onScreen(widget->mapToGlobal(QPoint(0, 0)), widget->size());
@@ -156,11 +157,20 @@ void TestScreenPlaces::everyNodeIsReportedWhereItIsDrawn()
     seen += checkEveryShownNode();
 
     // The walks went through every kind of window and control named above.
-    const QList<const QObject*> kinds
-        = {board.win(), board.symbol(9), board.cell(9), board.slot(6), board.check(),
-           board.scroll(), board.win()->menuBar(), board.menu(0), menu,
-           &dialog, dialog.findChild<QCheckBox*>(), dialog.findChild<QComboBox*>(), &box,
-           box.findChild<QPushButton*>()};
+    const QList<const QObject*> kinds = {board.win(),
+                                         board.symbol(9),
+                                         board.cell(9),
+                                         board.slot(6),
+                                         board.check(),
+                                         board.scroll(),
+                                         board.win()->menuBar(),
+                                         board.menu(0),
+                                         menu,
+                                         &dialog,
+                                         dialog.findChild<QCheckBox*>(),
+                                         dialog.findChild<QComboBox*>(),
+                                         &box,
+                                         box.findChild<QPushButton*>()};
     for (const QObject* kind : kinds)
         QVERIFY2(seen.contains(kind), kind->metaObject()->className());
 }
@@ -171,7 +181,7 @@ void TestScreenPlaces::pointingAtADrawnControlFindsIt()
     board.inizia();
     QAccessibleInterface* window = accessible(board.win());
     const QList<QWidget*> controls = {board.symbol(0), board.symbol(9), board.slot(0),
-                                      board.slot(6), board.check(), board.scroll()};
+                                      board.slot(6),   board.check(),   board.scroll()};
     for (QWidget* control : controls) {
         const QPoint centre = drawnPlace(control).center();
         QAccessibleInterface* found = nodeAt(window, centre);
