@@ -24,10 +24,9 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0); // covers nothing: the window looks the same with it shown
     hide();
-    AccessibleFactory::setMaker(
-        this, [](QObject* object) -> QAccessibleInterface* {
-            return new AnnouncerAccessible(static_cast<QWidget*>(object));
-        });
+    AccessibleFactory::setMaker(this, [](QObject* object) -> QAccessibleInterface* {
+        return new AnnouncerAccessible(static_cast<QWidget*>(object));
+    });
 }
 
 void Announcer::say(const QString& text)

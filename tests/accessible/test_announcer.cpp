@@ -53,10 +53,10 @@ void TestAnnouncer::eachMessageAppearsWithItsOwnText()
 
     announcer->say(QStringLiteral("Casella 3: valigetta"));
     announcer->say(QStringLiteral("Casella 3: valigetta")); // the same news again is news
-    announcer->say(QString());                             // nothing to say: nothing appears
+    announcer->say(QString());                              // nothing to say: nothing appears
     announcer->say(QStringLiteral("Controlla: 4"));
-    QCOMPARE(watch.heard, QStringList({"Casella 3: valigetta", "Casella 3: valigetta",
-                                       "Controlla: 4"}));
+    QCOMPARE(watch.heard,
+             QStringList({"Casella 3: valigetta", "Casella 3: valigetta", "Controlla: 4"}));
     QVERIFY(announcer->isVisible()); // shown until the next message
     QCOMPARE(announcer->lastMessage(), QStringLiteral("Controlla: 4"));
 }
