@@ -174,9 +174,11 @@ QAccessibleInterface* gameFactory(const QString& className, QObject* object)
 
 // What Qt asks first for every object. On a scaled display every node, Qt's own as much as the
 // game's, is handed out wrapped so its places are in screen pixels, and an object with a wrapper
-// of its own gets that one: the interface the factories make without wrapping is asked for
-// first (the cache keeps it under an id of its own, and the wrapper drops it when it goes),
-// then the wrapper takes the object's place.
+// of its own gets that one. Qt makes its own interfaces only inside its query, so the unwrapped
+// one is asked for first, through the same query: the cache files it under the object, then
+// files the wrapper under the object in its place, keeping the inner one by its own id until the
+// wrapper drops it. (Qt's release builds allow that second filing; a Qt built with assertions
+// stops at it, and there only the game's own and unscaled nodes can be used.)
 QAccessibleInterface* installedFactory(const QString& className, QObject* object)
 {
     if (!object || beingMade().contains(object)
