@@ -177,8 +177,8 @@ QAccessibleInterface* gameFactory(const QString& className, QObject* object)
 // of its own gets that one. Qt makes its own interfaces only inside its query, so the unwrapped
 // one is asked for first, through the same query: the cache files it under the object, then
 // files the wrapper under the object in its place, keeping the inner one by its own id until the
-// wrapper drops it. (Qt's release builds allow that second filing; a Qt built with assertions
-// stops at it, and there only the game's own and unscaled nodes can be used.)
+// wrapper drops it. (Qt's release builds, Debian's among them, allow that second filing; a Qt
+// built with its assertions on would stop at it.)
 QAccessibleInterface* installedFactory(const QString& className, QObject* object)
 {
     if (!object || beingMade().contains(object)
