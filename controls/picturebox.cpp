@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QPixmapCache>
 #include <qdrawutil.h>
 
 #include <cmath>
@@ -324,5 +325,30 @@ void PictureBox::drawFrame(QPainter& painter) const
         p.setColor(QPalette::Button, QColor(FrameInnerLight));
         return p;
     }();
-    qDrawWinPanel(&painter, rect(), shades, true);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (qFuzzyCompare(ratio, 1.0)) {
+        qDrawWinPanel(&painter, rect(), shades, true);
+        return;
+    }
+    // On a denser screen Qt strokes the panel one device pixel wide, a thin frame with a gap
+    // between it and the picture, and a pen scaled to the ratio breaks its corners. So the frame
+    // is stroked once in board pixels, as a plain screen shows it, and blown up to the ratio
+    // pixel by pixel: each line is one board pixel wide, in the same colours.
+    const QString key
+        = QStringLiteral("quorvane-sunken-%1x%2").arg(width()).arg(height());
+    QPixmap frame;
+    if (!QPixmapCache::find(key, &frame)) {
+        QImage pixels(size(), QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::transparent);
+        QPainter stroke(&pixels);
+        qDrawWinPanel(&stroke, rect(), shades, true);
+        stroke.end();
+        frame = QPixmap::fromImage(std::move(pixels));
+        QPixmapCache::insert(key, frame);
+    }
+    // Only the four bands: the inside is the image's.
+    const int w = width(), h = height(), f = FrameWidth;
+    for (const QRect band : {QRect(0, 0, w, f), QRect(0, h - f, w, f), QRect(0, f, f, h - 2 * f),
+                             QRect(w - f, f, f, h - 2 * f)})
+        painter.drawPixmap(band, frame, band);
 }

@@ -56,6 +56,67 @@ QImage expectedSlot(QRgb background, int symbolIndex, qreal ratio)
     return look;
 }
 
+// A framed box as scale 1 shows it, blown up to the ratio: the sunken frame two design pixels
+// wide (its light lines own the top-right and bottom-left corners), the inside the slot's look.
+QImage expectedFramed(QRgb background, int symbolIndex, qreal ratio)
+{
+    constexpr int Side = 36;
+    QImage plain(Side, Side, QImage::Format_RGB32);
+    plain.fill(Black);
+    auto fill = [&plain](QRect r, QRgb c) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                plain.setPixel(x, y, c);
+    };
+    fill(QRect(0, 0, 1, Side - 1), PictureBox::FrameOuterDark);
+    fill(QRect(0, 0, Side - 1, 1), PictureBox::FrameOuterDark);
+    fill(QRect(0, Side - 1, Side, 1), PictureBox::FrameOuterLight);
+    fill(QRect(Side - 1, 0, 1, Side), PictureBox::FrameOuterLight);
+    fill(QRect(1, 1, 1, Side - 3), PictureBox::FrameInnerDark);
+    fill(QRect(1, 1, Side - 3, 1), PictureBox::FrameInnerDark);
+    fill(QRect(1, Side - 2, Side - 2, 1), PictureBox::FrameInnerLight);
+    fill(QRect(Side - 2, 1, 1, Side - 2), PictureBox::FrameInnerLight);
+    const int device = qRound(Side * ratio);
+    QImage look = plain.scaled(device, device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QPainter painter(&look);
+    painter.drawImage(qRound(2 * ratio), qRound(2 * ratio),
+                      expectedSlot(background, symbolIndex, ratio));
+    return look;
+}
+
+// Where two looks differ, for the failure message.
+QString firstDifference(const QImage& shown, const QImage& expected)
+{
+    if (shown.size() != expected.size())
+        return QStringLiteral("size %1 x %2, expected %3 x %4")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    int wrong = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF)) {
+                if (wrong++ == 0)
+                    first = QPoint(x, y);
+            }
+    if (wrong == 0)
+        return {};
+    return QStringLiteral("%1 device pixels differ, the first at (%2, %3): #%4, expected #%5")
+        .arg(wrong)
+        .arg(first.x())
+        .arg(first.y())
+        .arg(shown.pixel(first) & 0xFFFFFF, 6, 16, QLatin1Char('0'))
+        .arg(expected.pixel(first) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+void verifyLook(const QImage& shown, const QImage& expected, const QString& what)
+{
+    const QString difference = firstDifference(shown, expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(what + QStringLiteral(": ") + difference));
+}
+
 const QScreen* screenOtherThan(const QScreen* screen)
 {
     for (const QScreen* other : QGuiApplication::screens())
@@ -76,6 +137,8 @@ private slots:
     void crossAtScreenResolution();
     void boardRowCopiesTheSlotsPixelForPixel();
     void anotherScreenPaintsEverythingAgain();
+    void framesInBoardPixels_data();
+    void framesInBoardPixels();
 
 private:
     // Plays one check whose slot 0 is exact (a cross) and slot 1 elsewhere, on a known code.
@@ -186,6 +249,49 @@ void TestPixelRatio::anotherScreenPaintsEverythingAgain()
              expectedSlot(Black, 0, ratio));
     QCOMPARE(grabbed(board.slot(1)).size(), QSize(36, 36) * ratio);
     compareRowWithSlots(board);
+}
+
+void TestPixelRatio::framesInBoardPixels_data()
+{
+    QTest::addColumn<bool>("denserScreen");
+    QTest::newRow("ratio 2") << false;
+    QTest::newRow("ratio 3") << true;
+}
+
+void TestPixelRatio::framesInBoardPixels()
+{
+    QFETCH(bool, denserScreen);
+    BoardDriver board;
+    if (denserScreen) {
+        const QScreen* other = screenOtherThan(board.win()->screen());
+        QVERIFY2(other, "the test needs a second screen of another pixel ratio");
+        board.win()->windowHandle()->setScreen(const_cast<QScreen*>(other));
+        board.win()->move(other->geometry().topLeft() + QPoint(40, 40));
+        QApplication::processEvents();
+    }
+    const qreal ratio = board.win()->devicePixelRatioF();
+    QCOMPARE(ratio, denserScreen ? 3.0 : 2.0);
+    board.inizia();
+    for (int k : {0, 9})
+        verifyLook(grabbed(board.cell(k)), expectedFramed(PaletteBrown, k, ratio),
+                   QStringLiteral("palette cell %1").arg(k));
+    verifyLook(grabbed(board.slot(3)), expectedFramed(StartGreen, 0, ratio),
+               QStringLiteral("slot 3 at the start"));
+    // Selected (no frame), given another symbol, then framed again when another is selected:
+    // nothing of the frameless look may stay behind the frame or around the picture.
+    board.clickSlot(3);
+    board.pickSymbol(9);
+    board.clickSlot(4);
+    QApplication::processEvents();
+    verifyLook(grabbed(board.slot(3)), expectedFramed(StartGreen, 9, ratio),
+               QStringLiteral("slot 3 framed again"));
+    // Marked by a check: new colour, same frame.
+    board.clickSlot(0);
+    board.pickSymbol(7);
+    BoardDriver::plantCode("0812345677");
+    QVERIFY(!board.pressCheck().shown);
+    verifyLook(grabbed(board.slot(3)), expectedFramed(Black, 9, ratio),
+               QStringLiteral("slot 3 marked absent"));
 }
 
 QTEST_MAIN(TestPixelRatio)
