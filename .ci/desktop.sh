@@ -43,3 +43,11 @@ for size in ${QUORVANE_DESKTOP_SIZES:-1024x768 640x480}; do
   start_desktop "$size"
   QT_QPA_PLATFORM=xcb "$build/tests/desktop/test_desktop"
 done
+
+# The frames of a dense screen, read back from the server, on a screen with room for the window
+# at scale 3.
+printf -- '--- frames at scales 2 and 3 under openbox ---\n'
+start_desktop 2048x2048
+for scale in 2 3; do
+  QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$build/tests/desktop/test_screenframes"
+done
