@@ -1,6 +1,7 @@
 // The faces the game's windows use (Tahoma, Courier, MS Sans Serif), made to resolve everywhere.
 #include "uifonts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -83,6 +84,19 @@ void install()
 
     for (const QString& file : usableWineFonts())
         QFontDatabase::addApplicationFont(file);
+
+    // The windows are laid out in pixels for 96 dpi. With display scaling off and a finer font
+    // resolution (QT_FONT_DPI, Xft.dpi), Qt's style would grow its check boxes, list arrows and
+    // margins with the resolution, and the desktop's text (the menus') with it, while the
+    // layout stays: both keep their 96 dpi pixel sizes instead. With scaling on the resolution
+    // is 96 dpi anyway, and the whole window scales.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    const qreal dpi = fontDpi();
+    QFont desktop = QGuiApplication::font();
+    if (dpi != DesignDpi && desktop.pointSizeF() > 0) {
+        desktop.setPointSizeF(desktop.pointSizeF() * DesignDpi / dpi);
+        QGuiApplication::setFont(desktop);
+    }
 
     // Used only when a face is missing, the closest in metrics first: Liberation's faces keep
     // the widths of the common Windows faces, DejaVu's run some 16% wider than Tahoma.
