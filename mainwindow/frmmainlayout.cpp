@@ -12,6 +12,7 @@
 
 #include "accessiblefactory.h"
 #include "accessibletable.h"
+#include "captionfit.h"
 #include "commandxp.h"
 #include "controlname.h"
 #include "fontwhenshown.h"
@@ -66,6 +67,7 @@ QLabel* panelTitle(TevPanelXP* panel, const char* name, const QString& text)
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setAutoFillBackground(false);
     label->setFont(UiFonts::font(QStringLiteral("Tahoma"), 8.25));
+    CaptionFit::fit(label, {text}, label->contentsRect().width());
     // A title, not an input: it keeps its ink while the board waits between games, and in
     // every theme.
     QPalette ink = label->palette();

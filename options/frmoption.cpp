@@ -12,8 +12,12 @@
 #include <QPushButton>
 #include <QRect>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 
 #include "announcer.h"
+#include "captionfit.h"
 #include "controlname.h"
 #include "listentryaccessible.h"
 #include "uifonts.h"
@@ -38,6 +42,33 @@ constexpr std::size_t HideAbsent = LibQuorvane::GameState::HideAbsent;
 QFont dialogFont()
 {
     return UiFonts::font(QStringLiteral("Tahoma"), 8.25);
+}
+
+// The width a check box has for its text, right of the box it ticks.
+int textRoom(const QCheckBox& box)
+{
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    option.text = box.text();
+    return box.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &box).width();
+}
+
+// The width the closed list has for its entry, left of its arrow.
+int textRoom(const QComboBox& list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    return list.style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+        .width();
+}
+
+// The width a push button has for its caption, inside its margins.
+int textRoom(const QPushButton& button)
+{
+    return button.width()
+           - 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
 }
 
 // A count of checks as the list shows it: always two digits, "05", "12".
@@ -71,11 +102,14 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
         chkOption[i]->setObjectName(indexedName("chkOption", i));
         chkOption[i]->setGeometry(ChkOptionRects[i]);
     }
+    for (QCheckBox* box : chkOption)
+        CaptionFit::fit(box, {box->text()}, textRoom(*box));
     chkOption[1]->setChecked(true); // ticked until the load step reads the record
 
     Label1 = new QLabel(QStringLiteral("Max Tiri n."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(Label1Rect);
+    CaptionFit::fit(Label1, {Label1->text()}, Label1->contentsRect().width());
 
     cmbTiri = new QComboBox(this); // not editable: only an entry of the list can be picked
     cmbTiri->setObjectName(QStringLiteral("cmbTiri"));
@@ -87,12 +121,17 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
     Label1->setBuddy(cmbTiri);
     ListEntryAccessible::install(cmbTiri);
     announcer = new Announcer(this);
+    QStringList entries;
+    for (int k = 0; k < cmbTiri->count(); ++k)
+        entries.append(cmbTiri->itemText(k));
+    CaptionFit::fit(cmbTiri, entries, textRoom(*cmbTiri));
 
     const std::array<QString, 2> buttonTexts{QStringLiteral("Ok"), QStringLiteral("Annulla")};
     for (std::size_t i = 0; i < cmdOk.size(); ++i) {
         cmdOk[i] = new QPushButton(buttonTexts[i], this);
         cmdOk[i]->setObjectName(indexedName("cmdOk", i));
         cmdOk[i]->setGeometry(CmdOkRects[i]);
+        CaptionFit::fit(cmdOk[i], {cmdOk[i]->text()}, textRoom(*cmdOk[i]));
         // Neither is the default button: Enter must not press one that lacks the focus.
         cmdOk[i]->setAutoDefault(false);
         cmdOk[i]->setDefault(false);

@@ -30,19 +30,27 @@ struct Need {
     QSize size; // what the text takes in the control's font
     QRect room; // where the control draws it
     QString face;
+    int pixels; // the size the control draws it at
 };
 
 Need need(const QWidget* widget, const QString& text, QRect room)
 {
     const QFontMetrics metrics = widget->fontMetrics();
     return {text, QSize(metrics.horizontalAdvance(text), metrics.height()), room,
-            QFontInfo(widget->font()).family()};
+            QFontInfo(widget->font()).family(), QFontInfo(widget->font()).pixelSize()};
+}
+
+// Tahoma itself, or the face that keeps its widths: the captions keep their designed sizes.
+bool designedLook(const QString& face)
+{
+    return face == QStringLiteral("Tahoma") || face == QStringLiteral("Liberation Sans");
 }
 
 void verifyFits(const QString& control, const Need& n)
 {
-    qInfo("%s \"%s\" in %s: needs %d x %d px, has %d x %d", qPrintable(control), qPrintable(n.text),
-          qPrintable(n.face), n.size.width(), n.size.height(), n.room.width(), n.room.height());
+    qInfo("%s \"%s\" in %s %d px: needs %d x %d px, has %d x %d", qPrintable(control),
+          qPrintable(n.text), qPrintable(n.face), n.pixels, n.size.width(), n.size.height(),
+          n.room.width(), n.room.height());
     QVERIFY2(n.size.width() <= n.room.width() && n.size.height() <= n.room.height(),
              qPrintable(QStringLiteral("%1: \"%2\" in %3 needs %4 x %5 px, the control has %6 x %7")
                             .arg(control, n.text, n.face)
@@ -141,9 +149,25 @@ void TestCaptions::facesClosestInMetrics()
     if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
         QVERIFY2(face == QStringLiteral("Tahoma") || face == QStringLiteral("Liberation Sans"),
                  qPrintable(QStringLiteral("Tahoma resolves to %1").arg(face)));
-    // Whatever the face, the designed pixel size: 8.25 points at 96 dpi are 11 px.
+    // The designed pixel size, 8.25 points at 96 dpi being 11 px, wherever a caption fits in
+    // it: always with Tahoma and its look-alike Liberation Sans, and for the short "Oggetti" in
+    // every face. A wider face draws a longer caption at the largest size at which it fits.
     BoardDriver board;
-    QCOMPARE(QFontInfo(board.find<QLabel>(QStringLiteral("Label1"))->font()).pixelSize(), 11);
+    QCOMPARE(QFontInfo(board.find<QLabel>(QStringLiteral("Label2"))->font()).pixelSize(), 11);
+    auto* title = board.find<QLabel>(QStringLiteral("Label1"));
+    const int pixels = QFontInfo(title->font()).pixelSize();
+    if (designedLook(face)) {
+        QCOMPARE(pixels, 11);
+    } else if (pixels < 11) {
+        QFont larger = title->font();
+        larger.setPixelSize(pixels + 1);
+        QVERIFY2(QFontMetrics(larger, title).horizontalAdvance(title->text())
+                     > title->contentsRect().width(),
+                 qPrintable(QStringLiteral("\"%1\" drawn at %2 px, though %3 px fit")
+                                .arg(title->text())
+                                .arg(pixels)
+                                .arg(pixels + 1)));
+    }
     QCOMPARE(QFontInfo(board.check()->font()).pixelSize(), 12);
 }
 
