@@ -17,6 +17,7 @@
 #include "../common/optionsdriver.h"
 #include "frmoption.h"
 #include "gamestate.h"
+#include "uifonts.h"
 
 using LibQuorvane::GameState;
 
@@ -173,6 +174,9 @@ private:
 
 void TestFrmOption::initTestCase()
 {
+    // The game has its faces before any dialog opens; a face it lacks would draw a caption
+    // smaller to fit.
+    UiFonts::install();
     owner = std::make_unique<QWidget>();
     owner->setWindowTitle(QStringLiteral("owner"));
     owner->setFixedSize(448, 400);
