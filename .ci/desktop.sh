@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Real windows under a real window manager: Xvfb and openbox, started here and stopped by pid,
-# on a roomy 1024 x 768 screen and a small 640 x 480 one.
+# on a roomy 1024 x 768 screen and a small 640 x 480 one, and on a 2048 x 2048 one where the
+# frames of scales 2 and 3 are read back from the server.
 #   bash .ci/desktop.sh BUILD_DIR   (QUORVANE_SHOTS=DIR keeps screenshots; QUORVANE_DESKTOP_SIZES
 #   picks other screen sizes)
 set -euo pipefail

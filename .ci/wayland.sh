@@ -3,7 +3,7 @@
 # by its pid (it ends the helpers and the XWayland server it started itself). A whole game is played on Qt's Wayland platform,
 # then again through XWayland with the Qt Wayland plugin taken away, as on a system without
 # qt6-wayland; the game binary itself is started both ways too.
-#   bash .ci/wayland.sh BUILD_DIR
+#   bash .ci/wayland.sh BUILD_DIR   (QUORVANE_SHOTS=DIR keeps screenshots of the title bars)
 set -euo pipefail
 build=$(cd "${1:?usage: bash .ci/wayland.sh BUILD_DIR}" && pwd)
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -25,8 +25,11 @@ trap stop EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket="quorvane-$$"
+# Screenshots need weston to paint (pixman) and to let weston-screenshooter in (--debug).
+shots=()
+[ -z "${QUORVANE_SHOTS:-}" ] || shots=(--use-pixman --debug)
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 --no-config \
-  --xwayland --width=1024 --height=768 >"$work/weston.log" 2>&1 &
+  --xwayland --width=1024 --height=768 "${shots[@]}" >"$work/weston.log" 2>&1 &
 weston_pid=$!
 tries=0
 until [ -S "$XDG_RUNTIME_DIR/$socket" ]; do
@@ -59,6 +62,8 @@ smoke() {
 
 echo "--- native Wayland (qt6-wayland)"
 QUORVANE_EXPECT_PLATFORM=wayland "$build/tests/desktop/test_wholegame"
+# Title bars as designed where the compositor leaves them to the game: no maximise button.
+"$build/tests/desktop/test_waylandtitlebars"
 # Also where nothing says "wayland" but the socket: the game must not try X11 alone.
 XDG_SESSION_TYPE='' smoke "$build/mainwindow/quorvane"
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "boardnavigator.h"
+#include "clienttitlebar.h"
 #include "commandxp.h"
 #include "frmoption.h"
 #include "imagebox.h"
@@ -43,6 +44,7 @@ FrmMain::FrmMain(LibQuorvane::GameState& game, QWidget* parent)
         board, [this] { return int(this->game.SelectedSlot); },
         [this](int symbol) { ImgScelta[symbol]->click(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the player cannot resize the window
+    ClientTitleBar::install(this, ClientTitleBar::Kind::Main); // minimise and close, as designed
     WindowPlacement::keepNormalSize(this);              // nor make it full screen
     Form_Load();
 }
@@ -214,6 +216,7 @@ void FrmMain::cmdControlla_Click()
         won ? QMessageBox::Warning : QMessageBox::Critical, QString::fromLatin1(AppTitle),
         won ? QStringLiteral("YOU WIN! (Hai Vinto!)") : QStringLiteral("YOU LOSE (Hai Perso!)"),
         QMessageBox::Ok, this);
+    ClientTitleBar::install(&box, ClientTitleBar::Kind::Box);
     box.exec();
     EnableMenu(true);
     Restart();

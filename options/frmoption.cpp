@@ -18,6 +18,7 @@
 
 #include "announcer.h"
 #include "captionfit.h"
+#include "clienttitlebar.h"
 #include "controlname.h"
 #include "listentryaccessible.h"
 #include "uifonts.h"
@@ -144,6 +145,7 @@ frmOption::frmOption(LibQuorvane::GameState& game, QWidget* owner)
     setTabOrder(cmbTiri, cmdOk[0]);
     setTabOrder(cmdOk[0], cmdOk[1]);
     chkOption[0]->setFocus();
+    ClientTitleBar::install(this, ClientTitleBar::Kind::Tool);
 
     Form_Load();
     // A closed list that the keys step through tells screen readers of nothing, so each pick
