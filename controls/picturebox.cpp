@@ -334,8 +334,7 @@ void PictureBox::drawFrame(QPainter& painter) const
     // between it and the picture, and a pen scaled to the ratio breaks its corners. So the frame
     // is stroked once in board pixels, as a plain screen shows it, and blown up to the ratio
     // pixel by pixel: each line is one board pixel wide, in the same colours.
-    const QString key
-        = QStringLiteral("quorvane-sunken-%1x%2").arg(width()).arg(height());
+    const QString key = QStringLiteral("quorvane-sunken-%1x%2").arg(width()).arg(height());
     QPixmap frame;
     if (!QPixmapCache::find(key, &frame)) {
         QImage pixels(size(), QImage::Format_ARGB32_Premultiplied);

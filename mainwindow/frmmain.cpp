@@ -45,7 +45,7 @@ FrmMain::FrmMain(LibQuorvane::GameState& game, QWidget* parent)
         [this](int symbol) { ImgScelta[symbol]->click(); });
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the player cannot resize the window
     ClientTitleBar::install(this, ClientTitleBar::Kind::Main); // minimise and close, as designed
-    WindowPlacement::keepNormalSize(this);              // nor make it full screen
+    WindowPlacement::keepNormalSize(this);                     // nor make it full screen
     Form_Load();
 }
 

@@ -49,8 +49,7 @@ ClientTitleBar* ClientTitleBar::install(QWidget* window, Kind kind)
     if (!wanted() || !window)
         return nullptr;
     // The window's type alone: Qt drops the frameless hint beside title-bar hints.
-    window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask)
-                           | Qt::FramelessWindowHint);
+    window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
     auto* bar = new ClientTitleBar(window, kind);
     const int height = bar->sizeHint().height();
     if (QLayout* layout = window->layout()) {
@@ -136,13 +135,14 @@ void ClientTitleBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const bool active = window()->isActiveWindow();
-    painter.fillRect(rect(), palette().color(active ? QPalette::Active : QPalette::Inactive,
-                                             QPalette::Window)
-                                 .darker(active ? 112 : 104));
+    painter.fillRect(rect(),
+                     palette()
+                         .color(active ? QPalette::Active : QPalette::Inactive, QPalette::Window)
+                         .darker(active ? 112 : 104));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
-    painter.setPen(palette().color(active ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     const QRect icon = iconPlace();
     if (!icon.isNull())
         window()->windowIcon().paint(&painter, icon);

@@ -106,20 +106,23 @@ void TestFontResolution::looksAsAt96Dpi()
     int k = 0;
     for (const char* name : Looks) {
         const QString file = QLatin1String(name) + QStringLiteral(".png");
-        const QImage at96 = QImage(QDir(folder.path()).filePath(file))
-                                .convertToFormat(QImage::Format_RGB32);
+        const QImage at96
+            = QImage(QDir(folder.path()).filePath(file)).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!at96.isNull(), name);
         const QImage& here = shown[k++];
         const QString difference = firstDifference(here, at96);
         if (difference.isEmpty())
             continue;
-        differences.append(QStringLiteral("%1 at %2 dpi: %3").arg(QLatin1String(name)).arg(dpi).arg(difference));
+        differences.append(
+            QStringLiteral("%1 at %2 dpi: %3").arg(QLatin1String(name)).arg(dpi).arg(difference));
         // QUORVANE_SHOTS=DIR keeps both looks of a difference for a person to look at.
         const QString shots = qEnvironmentVariable("QUORVANE_SHOTS");
         if (!shots.isEmpty()) {
             QDir().mkpath(shots);
-            here.save(QDir(shots).filePath(QStringLiteral("%1-%2dpi.png").arg(QLatin1String(name)).arg(dpi)));
-            at96.save(QDir(shots).filePath(QStringLiteral("%1-96dpi.png").arg(QLatin1String(name))));
+            here.save(QDir(shots).filePath(
+                QStringLiteral("%1-%2dpi.png").arg(QLatin1String(name)).arg(dpi)));
+            at96.save(
+                QDir(shots).filePath(QStringLiteral("%1-96dpi.png").arg(QLatin1String(name))));
         }
     }
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
