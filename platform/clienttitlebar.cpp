@@ -17,6 +17,11 @@ constexpr int MainHeight = 24;
 constexpr int ToolHeight = 18;
 constexpr int Padding = 6;
 
+int barHeight(ClientTitleBar::Kind kind)
+{
+    return kind == ClientTitleBar::Kind::Tool ? ToolHeight : MainHeight;
+}
+
 // A button's glyph, drawn in the bar's ink: a cross to close, a low bar to minimise.
 QIcon glyph(bool cross, int side, const QColor& ink)
 {
@@ -51,7 +56,7 @@ ClientTitleBar* ClientTitleBar::install(QWidget* window, Kind kind)
     // The window's type alone: Qt drops the frameless hint beside title-bar hints.
     window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
     auto* bar = new ClientTitleBar(window, kind);
-    const int height = bar->sizeHint().height();
+    const int height = barHeight(kind);
     if (QLayout* layout = window->layout()) {
         QMargins margins = window->contentsMargins();
         margins.setTop(margins.top() + height);
@@ -73,7 +78,7 @@ ClientTitleBar::ClientTitleBar(QWidget* window, Kind kind) : QWidget(window), ki
 {
     setObjectName(QStringLiteral("clientTitleBar"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const int side = sizeHint().height() - 4;
+    const int side = barHeight(kind) - 4;
     const QColor ink = palette().color(QPalette::WindowText);
     auto makeButton = [&](bool cross, const QString& name) {
         auto* button = new QToolButton(this);
@@ -102,7 +107,7 @@ bool ClientTitleBar::offersMinimize() const
 
 QSize ClientTitleBar::sizeHint() const
 {
-    return {QWidget::sizeHint().width(), kind_ == Kind::Tool ? ToolHeight : MainHeight};
+    return {QWidget::sizeHint().width(), barHeight(kind_)};
 }
 
 QRect ClientTitleBar::iconPlace() const
