@@ -4,6 +4,9 @@
 # --scale S        display scale (QT_SCALE_FACTOR), e.g. 1.5 or 2
 # --dark           a dark desktop theme (GTK's Adwaita dark, through Qt's GTK platform theme)
 # --no-wine-fonts  as on a desktop without fonts-wine: fontconfig leaves Wine's fonts out
+# --only-faces F   a font configuration holding only the dejavu or the liberation faces
+# --font-dpi D     a font resolution of D dpi with display scaling off (QT_FONT_DPI), as a
+#                  desktop sets Xft.dpi
 # --checks N       first play N checks with the mouse (Inizia, then slot k gets symbol k), so
 #                  the slots show their marks and crosses and the board its rows
 # Needs xvfb, openbox and imagemagick (installed when missing); writes out.png (default
@@ -11,12 +14,14 @@
 # out-zoom.png enlarged (default 300%).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-scale=1 dark=0 nowine=0 checks=0
+scale=1 dark=0 nowine=0 checks=0 faces='' fontdpi=
 while [ $# -gt 0 ]; do
   case $1 in
     --scale) scale=$2; shift 2 ;;
     --dark) dark=1; shift ;;
     --no-wine-fonts) nowine=1; shift ;;
+    --only-faces) faces=$2; shift 2 ;;
+    --font-dpi) fontdpi=$2; shift 2 ;;
     --checks) checks=$2; shift 2 ;;
     *) break ;;
   esac
@@ -38,6 +43,8 @@ if [ "$dark" = 1 ]; then
   env+=(QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark)
 fi
 [ "$nowine" = 1 ] && env+=(FONTCONFIG_FILE="$top/tests/common/fonts-without-wine.conf")
+[ -n "$faces" ] && env+=(FONTCONFIG_FILE="$top/tests/common/fonts-only-$faces.conf")
+[ -n "$fontdpi" ] && env+=(QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI="$fontdpi")
 env "${env[@]}" "$build/mainwindow/quorvane" >/dev/null 2>&1 &
 game=$!
 QUORVANE_SERVER_PIDS=("$game" "${QUORVANE_SERVER_PIDS[@]}")
