@@ -337,8 +337,9 @@ void PictureBox::drawFrame(QPainter& painter) const
     const QString key = QStringLiteral("quorvane-sunken-%1x%2").arg(width()).arg(height());
     QPixmap frame;
     if (!QPixmapCache::find(key, &frame)) {
-        QImage pixels(size(), QImage::Format_ARGB32_Premultiplied);
-        pixels.fill(Qt::transparent);
+        // Opaque: only its two-pixel bands are ever shown, and those the panel covers whole.
+        QImage pixels(size(), QImage::Format_RGB32);
+        pixels.fill(QColor(FrameInnerLight));
         QPainter stroke(&pixels);
         qDrawWinPanel(&stroke, rect(), shades, true);
         stroke.end();
