@@ -27,5 +27,8 @@ else
   exit 1
 fi
 
+step "an evening of whole games: the live heap stays flat"
+bash bench/evening.sh "$build" 300
+
 step "idle"
 bash bench/idle.sh "$build" 10

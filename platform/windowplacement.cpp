@@ -223,10 +223,15 @@ void centreOnScreen(QWidget* window)
 void plainToolTitleBar(QWidget* window)
 {
     // Not the owner's, which a null icon would inherit, and which some window managers show
-    // for a dialog that has none: a blank one.
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    window->setWindowIcon(QIcon(blank));
+    // for a dialog that has none: a blank one. Always the same one: Qt's pixmap cache keeps a
+    // copy of every icon picture a title bar was given, under that picture's own key, so a
+    // fresh blank at every opening stayed behind, about a kilobyte a dialog, all evening.
+    static const QIcon blank = [] {
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::transparent);
+        return QIcon(pixmap);
+    }();
+    window->setWindowIcon(blank);
 #ifdef QUORVANE_HAVE_XCB
     addNetWmStates(window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
 #endif
