@@ -2,6 +2,7 @@
 #include "frmmain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -71,6 +72,17 @@ void FrmMain::showEvent(QShowEvent* event)
         return;
     centred = true;
     WindowPlacement::centreOnScreen(this); // created, not mapped yet: it opens in place
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // Qt's own quit when the last window closes is only posted, and any window shown before it
+    // arrives takes it back: a click on the menu already queued behind the close opened
+    // "Partita" and the program sat there with no window. Quitting here cannot be taken back;
+    // a dialog that a queued click still opens closes at once.
+    if (event->isAccepted())
+        QCoreApplication::quit();
 }
 
 bool FrmMain::focusNextPrevChild(bool next)

@@ -44,6 +44,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The window closed (close button, Alt+F4, "Chiudi") is the program ended.
+    void closeEvent(QCloseEvent* event) override;
     // Tab and Shift+Tab go from group to group of the board: palette, slots, button, scroll bar.
     bool focusNextPrevChild(bool next) override;
     // The board's keys that no control took: arrows, digits and the scrolling keys.
