@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Real windows under a real window manager: Xvfb and openbox, started here and stopped by pid,
 # on a roomy 1024 x 768 screen and a small 640 x 480 one (on the first, the real game closed
-# with a click queued behind the close), and on a 2048 x 2048 one where the frames of scales 2
-# and 3 are read back from the server.
+# with a click queued behind the close, started with Qt's options, and with a silent session
+# bus), and on a 2048 x 2048 one where the frames of scales 2 and 3 are read back from the server.
 #   bash .ci/desktop.sh BUILD_DIR   (QUORVANE_SHOTS=DIR keeps screenshots; QUORVANE_DESKTOP_SIZES
 #   picks other screen sizes)
 set -euo pipefail
 build=$(cd "${1:?usage: bash .ci/desktop.sh BUILD_DIR}" && pwd)
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-bash tools/ensure-packages.sh xvfb openbox x11-utils xdotool
+bash tools/ensure-packages.sh xvfb openbox x11-utils xdotool imagemagick python3
 
 work=$(mktemp -d)
 pids=()
@@ -44,10 +44,13 @@ for size in ${QUORVANE_DESKTOP_SIZES:-1024x768 640x480}; do
   printf -- '--- %s under openbox ---\n' "$size"
   start_desktop "$size"
   QT_QPA_PLATFORM=xcb "$build/tests/desktop/test_desktop"
-  if [ -z "${closingDone:-}" ]; then
-    # The real game, closed with a click already queued behind the close.
+  if [ -z "${gameDone:-}" ]; then
+    # The real game closed with a click queued behind the close, started with Qt's options,
+    # and started with a session bus that never answers.
     QT_QPA_PLATFORM=xcb bash tests/desktop/closing.sh "$build"
-    closingDone=1
+    QT_QPA_PLATFORM=xcb bash tests/desktop/commandline.sh "$build"
+    QT_QPA_PLATFORM=xcb bash tests/desktop/sessionbus.sh "$build"
+    gameDone=1
   fi
 done
 

@@ -1,14 +1,22 @@
 // Starts Quorvane: one window, the defaults of every start, nothing read or saved.
 #include <QApplication>
 
+#include "commandline.h"
 #include "displaycheck.h"
 #include "frmmain.h"
+#include "sessionbuscheck.h"
 #include "startup.h"
 
 int main(int argc, char* argv[])
 {
+    CommandLine commandLine(argc, argv); // the game takes no options; Qt sees none
+    if (commandLine.answered()) {
+        commandLine.printAnswer();
+        return 0;
+    }
+    SessionBusCheck::run(); // a bus that never answers: no accessibility, not a start for ever
     DisplayCheck display; // no display: one line and exit status 1, not an abort
-    QApplication app(argc, argv);
+    QApplication app(commandLine.qtArgc(), commandLine.qtArgv());
     display.passed();
     const std::unique_ptr<FrmMain> window = Startup::prepare();
     window->show();

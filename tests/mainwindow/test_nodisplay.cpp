@@ -1,4 +1,5 @@
-// The game started where no display can be opened: one line that says what to set, status 1.
+// The game started where no display can be opened, or on a platform Qt does not have: one line
+// that says what to set, status 1.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,6 +24,8 @@ class TestNoDisplay : public QObject {
 private slots:
     void oneLineAndStatusOne_data();
     void oneLineAndStatusOne();
+    void unknownPlatformNamed_data();
+    void unknownPlatformNamed();
 };
 
 void TestNoDisplay::oneLineAndStatusOne_data()
@@ -68,6 +71,42 @@ void TestNoDisplay::oneLineAndStatusOne()
              QStringLiteral("cannot open a display: set DISPLAY or WAYLAND_DISPLAY, or "
                             "QT_QPA_PLATFORM\n"));
     QCOMPARE(game.readAllStandardOutput(), QByteArray());
+}
+
+void TestNoDisplay::unknownPlatformNamed_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("plugin");
+    QTest::newRow("a name Qt has no plugin for") << QStringLiteral("bogus") << QStringLiteral("bogus");
+    QTest::newRow("with options") << QStringLiteral("bogus:size=1x1") << QStringLiteral("bogus");
+}
+
+// The display is fine; the platform asked for is not there. The line says which was asked for,
+// what Qt could not find and what it has, not that a display is missing.
+void TestNoDisplay::unknownPlatformNamed()
+{
+    QFETCH(QString, platform);
+    QFETCH(QString, plugin);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(QStringLiteral(QUORVANE_EXE), {});
+    QVERIFY(game.waitForFinished(30000));
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(game.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(game.readAllStandardError());
+    QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("\"%1\"").arg(platform)), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("Could not find the Qt platform plugin \"%1\"").arg(plugin)),
+             qPrintable(err));
+    // Qt's list of what it has: offscreen is in every build of it.
+    QVERIFY2(err.contains(QLatin1String("Available platform plugins are:"))
+                 && err.contains(QLatin1String("offscreen")),
+             qPrintable(err));
+    QVERIFY2(!err.contains(QLatin1String("cannot open a display")), qPrintable(err));
 }
 
 QTEST_MAIN(TestNoDisplay)
