@@ -1,9 +1,12 @@
 // Starts Quorvane: one window, the defaults of every start, nothing read or saved.
 #include <QApplication>
 
+#include <cstdio>
+
 #include "commandline.h"
 #include "displaycheck.h"
 #include "frmmain.h"
+#include "scalecheck.h"
 #include "sessionbuscheck.h"
 #include "startup.h"
 
@@ -18,6 +21,11 @@ int main(int argc, char* argv[])
     DisplayCheck display; // no display: one line and exit status 1, not an abort
     QApplication app(commandLine.qtArgc(), commandLine.qtArgv());
     display.passed();
+    const QString refused = ScaleCheck::refusal(); // below 1 Qt draws the window only in part
+    if (!refused.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(refused));
+        return 1;
+    }
     const std::unique_ptr<FrmMain> window = Startup::prepare();
     window->show();
     return app.exec();

@@ -1,5 +1,5 @@
-// The game started where no display can be opened, or on a platform Qt does not have: one line
-// that says what to set, status 1.
+// The game started where no display can be opened, on a platform Qt does not have, or at a
+// scale below 1: one line that says what to set, status 1.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -26,6 +26,8 @@ private slots:
     void oneLineAndStatusOne();
     void unknownPlatformNamed_data();
     void unknownPlatformNamed();
+    void scaleBelowOneRefused_data();
+    void scaleBelowOneRefused();
 };
 
 void TestNoDisplay::oneLineAndStatusOne_data()
@@ -107,6 +109,48 @@ void TestNoDisplay::unknownPlatformNamed()
                  && err.contains(QLatin1String("offscreen")),
              qPrintable(err));
     QVERIFY2(!err.contains(QLatin1String("cannot open a display")), qPrintable(err));
+}
+
+void TestNoDisplay::scaleBelowOneRefused_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("factor");
+    for (const char* factor : {"0.5", "0.75", "0.9"})
+        QTest::newRow(factor) << QStringLiteral("QT_SCALE_FACTOR") << QString::fromLatin1(factor);
+    QTest::newRow("one screen's factor") << QStringLiteral("QT_SCREEN_SCALE_FACTORS")
+                                         << QStringLiteral("0.75");
+}
+
+// Below a scale of 1 Qt draws the window only in part: the game says so in one line and ends
+// with status 1 rather than show a board with black blocks over it.
+void TestNoDisplay::scaleBelowOneRefused()
+{
+    QFETCH(QString, variable);
+    QFETCH(QString, factor);
+
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(variable, factor);
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(QStringLiteral(QUORVANE_EXE), {});
+    const bool ended = game.waitForFinished(20000);
+    if (!ended) {
+        game.kill();
+        game.waitForFinished();
+    }
+    QVERIFY2(ended, "the game started at a scale below 1");
+    QCOMPARE(game.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(game.readAllStandardError()),
+             QStringLiteral("cannot draw the window at a scale of %1 (%2=%1): the game needs a "
+                            "scale of 1 or more\n")
+                 .arg(factor, variable));
 }
 
 QTEST_MAIN(TestNoDisplay)
