@@ -80,7 +80,7 @@ void withoutThreadCaches(char* argv[])
 // Plays whole games on the board, seeded, so every run plays the same evening.
 class EveningPlayer {
 public:
-    EveningPlayer(BoardDriver& board, unsigned seed) : board_(board), random_(seed) {}
+    EveningPlayer(BoardDriver& board, unsigned seed) : board_(board), random_(seed) { }
 
     void playGame(int number)
     {
@@ -90,14 +90,17 @@ public:
         // Some games are won, with the code, at a random check; the others run out of checks.
         const int maxTries = LibQuorvane::Game().MaxTries;
         const bool win = number <= 2 || std::bernoulli_distribution(0.4)(random_);
-        const int winAt = number == 1 ? 0 : std::uniform_int_distribution<int>(0, maxTries - 1)(random_);
+        const int winAt
+            = number == 1 ? 0 : std::uniform_int_distribution<int>(0, maxTries - 1)(random_);
         for (int turn = 0; turn < maxTries; ++turn) {
-            char guess[11] = {};
+            const bool winning = win && turn == winAt;
             const auto& secret = LibQuorvane::Game().SecretCode;
-            for (int k = 0; k < 10; ++k)
-                guess[k] = char('0' + (win && turn == winAt
-                                           ? secret[k]
-                                           : std::uniform_int_distribution<int>(0, 9)(random_)));
+            char guess[11] = {};
+            for (int k = 0; k < 10; ++k) {
+                const int symbol
+                    = winning ? secret[k] : std::uniform_int_distribution<int>(0, 9)(random_);
+                guess[k] = char('0' + symbol);
+            }
             board_.enterGuess(guess);
             const BoxSeen box = board_.pressCheck();
             if (box.shown)
@@ -174,8 +177,8 @@ int main(int argc, char* argv[])
     const long long grownKb = (atEnd - atTen) / 1024;
     std::printf("an evening of %d whole games (%s): live heap %lld KB after game 10, %lld KB "
                 "after game %d (%+lld KB, at most %+lld)\n",
-                games, qPrintable(QApplication::platformName()), atTen / 1024, atEnd / 1024,
-                games, grownKb, toleranceKb);
+                games, qPrintable(QApplication::platformName()), atTen / 1024, atEnd / 1024, games,
+                grownKb, toleranceKb);
     std::printf("  resident set %lld KB after game 10, %lld KB after game %d\n", residentAtTen,
                 residentKb(), games);
     if (atTen == 0)

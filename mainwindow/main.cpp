@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     SessionBusCheck::run(); // a bus that never answers: no accessibility, not a start for ever
-    DisplayCheck display; // no display: one line and exit status 1, not an abort
+    DisplayCheck display;   // no display: one line and exit status 1, not an abort
     QApplication app(commandLine.qtArgc(), commandLine.qtArgv());
     display.passed();
     const QString refused = ScaleCheck::refusal(); // below 1 Qt draws the window only in part

@@ -14,11 +14,13 @@ QString ScaleCheck::refusal()
         QStringList where;
         for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
             if (qEnvironmentVariableIsSet(name))
-                where << QStringLiteral("%1=%2").arg(QLatin1String(name), qEnvironmentVariable(name));
+                where << QStringLiteral("%1=%2").arg(QLatin1String(name),
+                                                     qEnvironmentVariable(name));
         return QStringLiteral("cannot draw the window at a scale of %1%2: the game needs a scale "
                               "of 1 or more")
             .arg(ratio)
-            .arg(where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where.join(QStringLiteral(", "))));
+            .arg(where.isEmpty() ? QString()
+                                 : QStringLiteral(" (%1)").arg(where.join(QStringLiteral(", "))));
     }
     return {};
 }

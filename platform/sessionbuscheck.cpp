@@ -92,9 +92,9 @@ Reply ask(const LocalSocket& socketName, std::chrono::milliseconds patience)
         return Reply::NotThere;
 #endif
     std::memcpy(where.sun_path + offset, socketName.name.data(), socketName.name.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset
-                                               + socketName.name.size()
-                                               + (socketName.abstract ? 0 : 1));
+    const auto length
+        = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + socketName.name.size()
+                                 + (socketName.abstract ? 0 : 1));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return Reply::NotThere;
@@ -102,7 +102,7 @@ Reply ask(const LocalSocket& socketName, std::chrono::milliseconds patience)
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&where), length) == 0) {
         static const char FirstWord[] = "\0AUTH\r\n";
         reply = ::send(fd, FirstWord, sizeof(FirstWord) - 1, MSG_NOSIGNAL) > 0 ? Reply::Silent
-                                                                                 : Reply::NotThere;
+                                                                               : Reply::NotThere;
         pollfd answer{fd, POLLIN, 0};
         if (reply == Reply::Silent && ::poll(&answer, 1, int(patience.count())) > 0
             && (answer.revents & POLLIN)) {
@@ -136,7 +136,8 @@ bool SessionBusCheck::run(std::chrono::milliseconds patience)
     while (!rest.empty()) {
         const std::size_t semicolon = rest.find(';');
         const std::string_view one = rest.substr(0, semicolon);
-        rest = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+        rest
+            = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
         const std::optional<LocalSocket> socketName = localSocket(one);
         if (!socketName)
             return true; // another transport: Qt's to try

@@ -79,7 +79,8 @@ void TestNoDisplay::unknownPlatformNamed_data()
 {
     QTest::addColumn<QString>("platform");
     QTest::addColumn<QString>("plugin");
-    QTest::newRow("a name Qt has no plugin for") << QStringLiteral("bogus") << QStringLiteral("bogus");
+    QTest::newRow("a name Qt has no plugin for")
+        << QStringLiteral("bogus") << QStringLiteral("bogus");
     QTest::newRow("with options") << QStringLiteral("bogus:size=1x1") << QStringLiteral("bogus");
 }
 
@@ -102,8 +103,9 @@ void TestNoDisplay::unknownPlatformNamed()
     const QString err = QString::fromLocal8Bit(game.readAllStandardError());
     QVERIFY2(err.endsWith(QLatin1Char('\n')) && err.count(QLatin1Char('\n')) == 1, qPrintable(err));
     QVERIFY2(err.contains(QStringLiteral("\"%1\"").arg(platform)), qPrintable(err));
-    QVERIFY2(err.contains(QStringLiteral("Could not find the Qt platform plugin \"%1\"").arg(plugin)),
-             qPrintable(err));
+    QVERIFY2(
+        err.contains(QStringLiteral("Could not find the Qt platform plugin \"%1\"").arg(plugin)),
+        qPrintable(err));
     // Qt's list of what it has: offscreen is in every build of it.
     QVERIFY2(err.contains(QLatin1String("Available platform plugins are:"))
                  && err.contains(QLatin1String("offscreen")),
@@ -117,8 +119,8 @@ void TestNoDisplay::scaleBelowOneRefused_data()
     QTest::addColumn<QString>("factor");
     for (const char* factor : {"0.5", "0.75", "0.9"})
         QTest::newRow(factor) << QStringLiteral("QT_SCALE_FACTOR") << QString::fromLatin1(factor);
-    QTest::newRow("one screen's factor") << QStringLiteral("QT_SCREEN_SCALE_FACTORS")
-                                         << QStringLiteral("0.75");
+    QTest::newRow("one screen's factor")
+        << QStringLiteral("QT_SCREEN_SCALE_FACTORS") << QStringLiteral("0.75");
 }
 
 // Below a scale of 1 Qt draws the window only in part: the game says so in one line and ends
