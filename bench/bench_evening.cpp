@@ -36,7 +36,7 @@ long long liveHeap()
 #ifdef __GLIBC__
     malloc_trim(0);
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<long long>(info.uordblks + info.hblkhd);
+    return static_cast<long long>(info.uordblks) + static_cast<long long>(info.hblkhd);
 #else
     return 0;
 #endif
