@@ -19,8 +19,7 @@ pids=()
 cleanup() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
-  kill "$QUORVANE_XVFB_PID" 2>/dev/null || true
-  wait "$QUORVANE_XVFB_PID" 2>/dev/null || true
+  quorvane_stop_servers # this trap replaces xvfb.sh's: the X server and the session bus go too
 }
 trap cleanup EXIT
 
