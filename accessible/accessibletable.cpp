@@ -13,12 +13,65 @@
 
 namespace {
 
+constexpr const char* CurrentCellProperty = "quorvaneCurrentCell";
+
+QPoint current(const QWidget* view)
+{
+    const QVariant at = view ? view->property(CurrentCellProperty) : QVariant();
+    return at.isValid() ? at.toPoint() : QPoint(-1, -1);
+}
+
+// A row's header, "Riga 2", read with the cells of its row.
+class RowHeaderAccessible : public QAccessibleInterface {
+public:
+    RowHeaderAccessible(QWidget* view, QAbstractItemModel* model, int row)
+        : view_(view), model_(model), row_(row)
+    {
+    }
+    bool isValid() const override { return view_ && model_ && row_ < model_->rowCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name)
+            return {};
+        return model_->headerData(row_, Qt::Vertical).toString();
+    }
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::RowHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QPointer<QWidget> view_;
+    QPointer<QAbstractItemModel> model_;
+    int row_;
+};
+
 // One cell: a live view of (row, column), so it never holds an outdated text.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     CellAccessible(QWidget* view, QAbstractItemModel* model, int row, int column)
         : view_(view), model_(model), row_(row), column_(column)
     {
+    }
+    ~CellAccessible() override
+    {
+        if (header_)
+            QAccessible::deleteAccessibleInterface(header_);
     }
 
     bool isValid() const override
@@ -59,6 +112,8 @@ public:
         QAccessible::State state;
         state.readOnly = true;
         state.invisible = !view_ || !view_->isVisible();
+        state.focusable = view_ && view_->focusPolicy() != Qt::NoFocus;
+        state.focused = view_ && view_->hasFocus() && current(view_) == QPoint(column_, row_);
         return state;
     }
 
@@ -71,7 +126,15 @@ public:
 
     bool isSelected() const override { return false; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override
+    {
+        if (!isValid())
+            return {};
+        if (!header_)
+            header_ = QAccessible::registerAccessibleInterface(
+                new RowHeaderAccessible(view_, model_, row_));
+        return {QAccessible::accessibleInterface(header_)};
+    }
     int columnIndex() const override { return column_; }
     int rowIndex() const override { return row_; }
     int columnExtent() const override { return 1; }
@@ -83,6 +146,7 @@ private:
     QPointer<QAbstractItemModel> model_;
     int row_;
     int column_;
+    mutable QAccessible::Id header_ = 0;
 };
 
 class ModelTableAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -195,6 +259,25 @@ void announce(QWidget* widget)
 } // namespace
 
 namespace AccessibleTable {
+
+void setCurrentCell(QWidget* widget, int row, int column)
+{
+    widget->setProperty(CurrentCellProperty, QPoint(column, row));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(widget);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!cells || !widget->hasFocus() || row < 0 || column < 0 || row >= cells->rowCount()
+        || column >= cells->columnCount())
+        return;
+    // The focus moves within the table to the cell, as in a table view.
+    QAccessibleEvent focus(widget, QAccessible::Focus);
+    focus.setChild(row * cells->columnCount() + column);
+    QAccessible::updateAccessibility(&focus);
+}
+
+QPoint currentCell(const QWidget* widget)
+{
+    return current(widget);
+}
 
 void show(QWidget* widget, QAbstractItemModel* model)
 {

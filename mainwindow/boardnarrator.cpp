@@ -1,4 +1,4 @@
-// What a screen reader is told of the board.
+// What a screen reader is told of the board, and of the game as it goes.
 #include "boardnarrator.h"
 
 #include <QRect>
@@ -6,9 +6,35 @@
 #include <QWidget>
 
 #include "accessibletable.h"
+#include "announcer.h"
 #include "formlayout.h"
 #include "scoreguess.h"
 #include "symbolart.h"
+
+namespace {
+
+// Slot numbers as spoken, from 1: "3", "3 e 7", "2, 4 e 6"; "nessuna" for none.
+QString slotList(const QList<int>& places)
+{
+    if (places.isEmpty())
+        return QStringLiteral("nessuna");
+    QStringList numbers;
+    for (const int k : places)
+        numbers << QString::number(k + 1);
+    const QString last = numbers.takeLast();
+    return numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+}
+
+QString symbolList(const QList<int>& symbols)
+{
+    QStringList names;
+    for (const int s : symbols)
+        names << SymbolArt::symbolName(s);
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+}
+
+} // namespace
 
 BoardNarrator::BoardNarrator(QObject* owner)
     : rows(new QStandardItemModel(0, FormLayout::Slots, owner))
@@ -34,17 +60,85 @@ QString BoardNarrator::spokenCaption(int checksLeft)
 
 QString BoardNarrator::symbolName(int k)
 {
-    return QStringLiteral("Oggetto %1: %2").arg(k + 1).arg(SymbolArt::symbolName(k));
+    return QStringLiteral("Oggetto %1: %2").arg(k).arg(SymbolArt::symbolName(k));
 }
 
-void BoardNarrator::describeSlot(QWidget& slot, int k, int symbol, char mark, bool locked)
+void BoardNarrator::describeSlot(QWidget& slot, int k, int symbol, char mark, bool locked,
+                                 bool selected, const QString& note)
 {
     slot.setAccessibleName(
         QStringLiteral("Casella %1: %2").arg(k + 1).arg(SymbolArt::symbolName(symbol)));
-    QString state = markName(mark);
+    QString state = markName(mark); // first, as tools that read the mark expect
     if (locked) // by a check, not merely waiting for play
         state += QStringLiteral(", bloccato");
+    if (selected)
+        state += QStringLiteral(", selezionata");
+    if (!note.isEmpty())
+        state += QStringLiteral("; ") + note;
     slot.setAccessibleDescription(state);
+}
+
+QString BoardNarrator::picked(int k, int symbol)
+{
+    return QStringLiteral("Casella %1: %2").arg(k + 1).arg(SymbolArt::symbolName(symbol));
+}
+
+QString BoardNarrator::pickRefused(int k, int symbol)
+{
+    return QStringLiteral("Casella %1 bloccata: %2").arg(k + 1).arg(SymbolArt::symbolName(symbol));
+}
+
+QString BoardNarrator::checkSummary(int check, const std::string& marks, const QList<int>& hidden,
+                                    int checksLeft)
+{
+    QList<int> exact;
+    QList<int> elsewhere;
+    QList<int> absent;
+    for (int m = 0; m < int(marks.size()); ++m) {
+        if (marks[m] == LibQuorvane::MarkExact)
+            exact << m;
+        else if (marks[m] == LibQuorvane::MarkElsewhere)
+            elsewhere << m;
+        else
+            absent << m;
+    }
+    QString said = QStringLiteral("Controllo %1. ").arg(check);
+    if (exact.size() == int(marks.size())) {
+        said += QStringLiteral("Tutte esatte. ");
+    } else {
+        said += QStringLiteral("Esatte: %1. Altrove: %2. Assenti: %3. ")
+                    .arg(slotList(exact), slotList(elsewhere), slotList(absent));
+        if (!hidden.isEmpty())
+            said += QStringLiteral("Tolti dagli oggetti: %1. ").arg(symbolList(hidden));
+    }
+    return said + spokenCaption(checksLeft);
+}
+
+QString BoardNarrator::gameStarted(int checks, int k, int symbol)
+{
+    return QStringLiteral("Partita iniziata: %1 controlli. Casella %2 selezionata: %3.")
+        .arg(checks)
+        .arg(k + 1)
+        .arg(SymbolArt::symbolName(symbol));
+}
+
+QString BoardNarrator::gameOver(bool abandoned)
+{
+    return (abandoned ? QStringLiteral("Partita terminata. ") : QStringLiteral("Partita finita. "))
+           + QStringLiteral("Nuovo codice pronto: Inizia, nel menu Partita.");
+}
+
+QString BoardNarrator::passedLocked(const QList<int>& places)
+{
+    if (places.size() == 1)
+        return QStringLiteral("passata la casella %1, bloccata").arg(places[0] + 1);
+    return QStringLiteral("passate le caselle %1, bloccate").arg(slotList(places));
+}
+
+void BoardNarrator::say(const QString& text) const
+{
+    if (voice)
+        voice->say(text);
 }
 
 void BoardNarrator::clearHistory()

@@ -1,13 +1,16 @@
 // What a screen reader is told of the board: the names and states of the slots and symbols,
-// the check button's caption as it is meant, and the history as a table of the painted rows.
+// the check button's caption as it is meant, the history as a table of the painted rows, and
+// the news of the game as it happens (a pick, a check, a start and an end), spoken at once.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <span>
 #include <string>
 
+class Announcer;
 class QObject;
 class QPoint;
 class QSize;
@@ -28,10 +31,34 @@ public:
     static QString markName(char mark);
     // The check button's caption as it is meant, without the spaces between its letters.
     static QString spokenCaption(int checksLeft);
-    // Palette symbol k, by its place and picture.
+    // Palette symbol k, by the digit key that picks it and its picture.
     static QString symbolName(int k);
-    // Guess slot k: which slot, which symbol, and what the last check said.
-    static void describeSlot(QWidget& slot, int k, int symbol, char mark, bool locked);
+    // Guess slot k: which slot, which symbol, what the last check said, whether it is locked
+    // and whether the next pick fills it; `note` is said after, for the moment the slot is
+    // reached.
+    static void describeSlot(QWidget& slot, int k, int symbol, char mark, bool locked,
+                             bool selected, const QString& note = {});
+
+    // The news, as spoken. Slots are counted from 1 as on the board's labels, symbols by name.
+    // Slot k now shows symbol.
+    static QString picked(int k, int symbol);
+    // A pick refused: slot k is locked on symbol.
+    static QString pickRefused(int k, int symbol);
+    // Check number `check` (from 1) gave these marks; `hidden` are the symbols it took out of
+    // the palette; `checksLeft` as the button shows it.
+    static QString checkSummary(int check, const std::string& marks, const QList<int>& hidden,
+                                int checksLeft);
+    // A game begins with `checks` checks, slot k (showing symbol) the one a pick fills.
+    static QString gameStarted(int checks, int k, int symbol);
+    // The board waits for the next game: after an end-of-game box, or after "Termina".
+    static QString gameOver(bool abandoned);
+    // The locked slots an arrow key went past to reach the next open one.
+    static QString passedLocked(const QList<int>& places);
+
+    // From now on the news is spoken through announcer.
+    void speakThrough(Announcer* announcer) { voice = announcer; }
+    // Speaks text at once, wherever the focus is.
+    void say(const QString& text) const;
 
     // The history is empty again, as at the start of a game.
     void clearHistory();
@@ -41,4 +68,5 @@ public:
 
 private:
     QStandardItemModel* rows;
+    Announcer* voice = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -17,26 +18,50 @@ bool takesFocus(const QWidget* widget)
            && (widget->focusPolicy() & Qt::TabFocus);
 }
 
+// Notes the kind of the last press the application received; it lets every event through.
+class InputWatch : public QObject {
+public:
+    bool keys = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: keys = true; break;
+        case QEvent::MouseButtonPress:
+        case QEvent::TouchBegin: keys = false; break;
+        default: break;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
-BoardNavigator::BoardNavigator(Board board, std::function<int()> selectedSlot,
-                               std::function<void(int)> pickSymbol)
-    : board(std::move(board)),
-      selectedSlot(std::move(selectedSlot)),
-      pickSymbol(std::move(pickSymbol))
+BoardNavigator::BoardNavigator(Board board, Moves moves)
+    : board(std::move(board)), moves(std::move(moves)), inputWatch(new InputWatch)
 {
     // Tab comes back to the cell of a group that had the focus last, however it got there.
     focusWatch
-        = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget*, QWidget* now) {
+        = QObject::connect(qApp, &QApplication::focusChanged, [this](QWidget* old, QWidget* now) {
+              const int left = int(this->board.guess.indexOf(old));
+              if (left >= 0 && old != now && this->moves.leaveSlot)
+                  this->moves.leaveSlot(left);
               const int which = groupOf(now);
               if (which >= 0)
                   lastFocus[which] = now;
           });
+    qApp->installEventFilter(inputWatch.get());
 }
 
 BoardNavigator::~BoardNavigator()
 {
     QObject::disconnect(focusWatch);
+}
+
+bool BoardNavigator::keyboardInUse() const
+{
+    return static_cast<const InputWatch*>(inputWatch.get())->keys;
 }
 
 QList<QWidget*> BoardNavigator::group(int which) const
@@ -45,6 +70,7 @@ QList<QWidget*> BoardNavigator::group(int which) const
     case PaletteGroup: return board.palette;
     case SlotGroup: return board.guess;
     case CheckGroup: return {board.check};
+    case HistoryGroup: return {board.history};
     case ScrollGroup: return {board.scroll};
     default: return {};
     }
@@ -60,13 +86,14 @@ int BoardNavigator::groupOf(const QWidget* widget) const
 
 QWidget* BoardNavigator::entry(int which) const
 {
-    if (takesFocus(lastFocus[which]))
-        return lastFocus[which];
+    // On the slots the focus goes where the next pick goes, wherever it was last.
     if (which == SlotGroup) {
-        const int selected = selectedSlot();
+        const int selected = moves.selectedSlot();
         if (selected >= 0 && selected < board.guess.size() && takesFocus(board.guess[selected]))
             return board.guess[selected];
     }
+    if (takesFocus(lastFocus[which]))
+        return lastFocus[which];
     for (QWidget* widget : group(which))
         if (takesFocus(widget))
             return widget;
@@ -85,7 +112,11 @@ bool BoardNavigator::tab(bool next)
         const int which = current < 0 ? (next ? step - 1 : GroupCount - step)
                                       : (current + (next ? step : GroupCount - step)) % GroupCount;
         if (QWidget* widget = entry(which)) {
-            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+            if (which == SlotGroup)
+                focusSlot(int(board.guess.indexOf(widget)), {}, reason);
+            else
+                widget->setFocus(reason);
             return true;
         }
     }
@@ -99,13 +130,29 @@ void BoardNavigator::moveWithin(int step)
     if (which != PaletteGroup && which != SlotGroup)
         return;
     const QList<QWidget*> cells = group(which);
+    QList<int> passed; // locked slots on the way, told from left to right
     for (int k = int(cells.indexOf(from)) + step; k >= 0 && k < cells.size(); k += step) {
-        if (!takesFocus(cells[k]))
+        if (!takesFocus(cells[k])) {
+            if (which == SlotGroup && cells[k]->isVisible())
+                passed << k;
             continue;
+        }
         cells[k]->window()->setAttribute(Qt::WA_KeyboardFocusChange); // the frame shows there
-        cells[k]->setFocus(Qt::OtherFocusReason);
+        std::sort(passed.begin(), passed.end());
+        if (which == SlotGroup)
+            focusSlot(k, passed, Qt::OtherFocusReason);
+        else
+            cells[k]->setFocus(Qt::OtherFocusReason);
         return;
     }
+}
+
+void BoardNavigator::focusSlot(int k, const QList<int>& passed, Qt::FocusReason reason)
+{
+    // Selected first, so the slot says so as the focus reaches it.
+    if (moves.reachSlot)
+        moves.reachSlot(k, passed);
+    board.guess[k]->setFocus(reason);
 }
 
 bool BoardNavigator::keyPress(QKeyEvent* event)
@@ -115,7 +162,12 @@ bool BoardNavigator::keyPress(QKeyEvent* event)
         return false;
     const int key = event->key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        pickSymbol(key - Qt::Key_0); // the palette symbol of that index, while shown
+        moves.pickSymbol(key - Qt::Key_0); // the palette symbol of that index, while shown
+        event->accept();
+        return true;
+    }
+    // On the history table the arrows and Home and End go from cell to cell.
+    if (board.history && board.history->hasFocus() && moves.historyKey && moves.historyKey(key)) {
         event->accept();
         return true;
     }

@@ -5,12 +5,17 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QShowEvent>
+#include <QStandardItemModel>
 
 #include <string>
 
+#include "accessibletable.h"
+#include "announcer.h"
 #include "boardnavigator.h"
 #include "clienttitlebar.h"
 #include "commandxp.h"
@@ -40,10 +45,18 @@ FrmMain::FrmMain(LibQuorvane::GameState& game, QWidget* parent)
                                 {ImgScelta.begin(), ImgScelta.end()},
                                 {PicMy.begin(), PicMy.end()},
                                 cmdControlla,
+                                PicAll,
                                 VScrImg};
-    navigator = std::make_unique<BoardNavigator>(
-        board, [this] { return int(this->game.SelectedSlot); },
-        [this](int symbol) { ImgScelta[symbol]->click(); });
+    BoardNavigator::Moves moves;
+    moves.selectedSlot = [this] { return int(this->game.SelectedSlot); };
+    moves.pickSymbol = [this](int symbol) { ImgScelta[symbol]->click(); };
+    moves.reachSlot = [this](int k, const QList<int>& passed) { reachSlot(k, passed); };
+    moves.leaveSlot = [this](int k) {
+        if (k == notedSlot) // the note was for the arrival only
+            describeSlot(k);
+    };
+    moves.historyKey = [this](int key) { return historyKey(key); };
+    navigator = std::make_unique<BoardNavigator>(board, moves);
     layout()->setSizeConstraint(QLayout::SetFixedSize); // the player cannot resize the window
     ClientTitleBar::install(this, ClientTitleBar::Kind::Main); // minimise and close, as designed
     WindowPlacement::keepNormalSize(this);                     // nor make it full screen
@@ -128,6 +141,7 @@ void FrmMain::Restart()
     showSelection();
     PicAll->cls();
     narrator.clearHistory();
+    AccessibleTable::setCurrentCell(PicAll, -1, -1);
     setCheckCaption(game.MaxTries);
 }
 
@@ -141,10 +155,17 @@ void FrmMain::EnableMenu(bool flag)
 void FrmMain::mnuOpt_Click(int Index)
 {
     switch (Index) {
-    case 0: EnableMenu(false); break;
+    case 0:
+        EnableMenu(false);
+        focusForPlay();
+        narrator.say(BoardNarrator::gameStarted(game.MaxTries, game.SelectedSlot,
+                                                Text1->text().at(game.SelectedSlot).digitValue()));
+        break;
     case 1:
         EnableMenu(true);
         Restart();
+        focusForIdle();
+        narrator.say(BoardNarrator::gameOver(true));
         break;
     case 3: openOptions(); break;
     case 5: close(); break;
@@ -195,13 +216,17 @@ void FrmMain::ImgScelta_Click(int Index)
     if (selected < 0 || selected >= Slots)
         return;
     // A locked slot already holds the right symbol: changing it could make the game unwinnable.
-    if (!PicMy[selected]->isEnabled())
+    if (!PicMy[selected]->isEnabled()) {
+        narrator.say(BoardNarrator::pickRefused(selected,
+                                                Text1->text().at(selected).digitValue()));
         return;
+    }
     PicMy[selected]->setPicture(ImgScelta[Index]->picture());
     QString digits = Text1->text();
     digits[selected] = QChar(u'0' + Index);
     Text1->setText(digits);
     describeSlot(selected);
+    narrator.say(BoardNarrator::picked(selected, Index)); // the picture now in the slot
 }
 
 void FrmMain::cmdControlla_Click()
@@ -209,8 +234,10 @@ void FrmMain::cmdControlla_Click()
     const std::string marks = LibQuorvane::ScoreGuess(game, Text1->text().toStdString(), 9);
     const int row = game.TriesUsed; // painted before the turn is counted
     const bool painted = game.DisplayOptions[LibQuorvane::GameState::HideMoves] == 0;
+    QList<int> hidden; // the symbols this check takes out of the palette
     for (int m = 0; m < Slots && m < static_cast<int>(marks.size()); ++m) {
-        showMark(m, marks[m]);
+        if (const int gone = showMark(m, marks[m]); gone >= 0)
+            hidden << gone;
         if (painted)
             PicAll->paintPicture(*PicMy[m], boardCell(m, row));
         describeSlot(m); // tools announce the new mark
@@ -220,6 +247,9 @@ void FrmMain::cmdControlla_Click()
 
     const LibQuorvane::TurnOutcome outcome = LibQuorvane::RecordTurn(game, marks);
     setCheckCaption(game.MaxTries - game.TriesUsed);
+    // Once, with everything a look at the board tells; the focus stays on the button.
+    narrator.say(BoardNarrator::checkSummary(game.TriesUsed, marks, hidden,
+                                             game.MaxTries - game.TriesUsed));
     if (outcome == LibQuorvane::TurnOutcome::Continue)
         return;
 
@@ -232,10 +262,13 @@ void FrmMain::cmdControlla_Click()
     box.exec();
     EnableMenu(true);
     Restart();
+    focusForIdle();
+    narrator.say(BoardNarrator::gameOver(false));
 }
 
-void FrmMain::showMark(int m, char mark)
+int FrmMain::showMark(int m, char mark)
 {
+    int gone = -1;
     PictureBox* slot = PicMy[m];
     if (mark == LibQuorvane::MarkExact) {
         // A slot locked at an earlier check and untouched since shows its cross already.
@@ -255,9 +288,13 @@ void FrmMain::showMark(int m, char mark)
         slot->setBackColor(oleColor(ElsewhereOrange));
     } else if (game.DisplayOptions[LibQuorvane::GameState::HideAbsent] == 1) {
         slot->setBackColor(oleColor(AbsentBlack));
-        PicScelta[game.GuessCode[m]]->setVisible(false);
+        PictureBox* cell = PicScelta[game.GuessCode[m]];
+        if (cell->isVisibleTo(picMain))
+            gone = game.GuessCode[m];
+        cell->setVisible(false);
     }
     drawn[m].mark = mark;
+    return gone;
 }
 
 void FrmMain::VScrImg_Change()
@@ -278,13 +315,90 @@ void FrmMain::setCheckCaption(int checksLeft)
 
 void FrmMain::showSelection()
 {
-    for (int k = 0; k < Slots; ++k)
-        PicMy[k]->setSelected(k == game.SelectedSlot);
+    for (int k = 0; k < Slots; ++k) {
+        const bool selected = k == game.SelectedSlot;
+        if (PicMy[k]->isSelected() == selected)
+            continue;
+        PicMy[k]->setSelected(selected);
+        describeSlot(k); // says "selezionata" or no longer
+    }
 }
 
-void FrmMain::describeSlot(int slot)
+void FrmMain::describeSlot(int slot, const QString& note)
 {
     const int symbol = Text1->text().at(slot).digitValue();
     const bool locked = !PicMy[slot]->isEnabledTo(picMain); // not merely waiting for play
-    BoardNarrator::describeSlot(*PicMy[slot], slot, symbol, drawn[slot].mark, locked);
+    BoardNarrator::describeSlot(*PicMy[slot], slot, symbol, drawn[slot].mark, locked,
+                                slot == game.SelectedSlot, note);
+    if (!note.isEmpty())
+        notedSlot = slot;
+    else if (slot == notedSlot)
+        notedSlot = -1;
+}
+
+void FrmMain::reachSlot(int k, const QList<int>& passed)
+{
+    // What a click on the slot does, so a digit fills the slot the keyboard is on.
+    PicMy_Click(k);
+    if (notedSlot >= 0 && notedSlot != k)
+        describeSlot(notedSlot);
+    if (!passed.isEmpty())
+        describeSlot(k, BoardNarrator::passedLocked(passed));
+}
+
+void FrmMain::focusForPlay()
+{
+    PictureBox* slot = PicMy[game.SelectedSlot];
+    if (navigator->keyboardInUse()) {
+        // The keyboard's player sees where the keys act: the frame, and the selection on the
+        // slot they fill, as the next Tab or arrow would show it.
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        reachSlot(game.SelectedSlot, {});
+    }
+    // The mouse's player sees no change: no focus frame shows for a focus the keys did not move.
+    slot->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmMain::focusForIdle()
+{
+    // Between games only the menu takes input. The keyboard's player finds it open on "Inizia";
+    // for the mouse's player nothing opens.
+    // The window itself holds the focus, never a switched-off control: keys reach the window
+    // (Alt, F10), and a menu left with Escape gives the focus back to it.
+    if (QWidget* focus = focusWidget(); !focus || !focus->isEnabled())
+        centralWidget()->setFocus(Qt::OtherFocusReason);
+    if (navigator->keyboardInUse()) {
+        menuBar()->setActiveAction(b[0]->menuAction());
+        b[0]->setActiveAction(mnuOpt[0]);
+    }
+}
+
+bool FrmMain::historyKey(int key)
+{
+    const int rows = narrator.historyRows()->rowCount();
+    const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left
+                       || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+    if (rows == 0 || !moves)
+        return false; // nothing to read: the keys scroll as elsewhere on the board
+    QPoint at = AccessibleTable::currentCell(PicAll);
+    if (at.y() < 0 || at.y() >= rows) {
+        at = QPoint(0, rows - 1); // the first key starts on the latest row
+    } else {
+        switch (key) {
+        case Qt::Key_Up: at.ry() = qMax(0, at.y() - 1); break;
+        case Qt::Key_Down: at.ry() = qMin(rows - 1, at.y() + 1); break;
+        case Qt::Key_Left: at.rx() = qMax(0, at.x() - 1); break;
+        case Qt::Key_Right: at.rx() = qMin(Slots - 1, at.x() + 1); break;
+        case Qt::Key_Home: at.rx() = 0; break;
+        default: at.rx() = Slots - 1; break; // End
+        }
+    }
+    // The row read is the row in view, for the eyes that follow along.
+    const int top = at.y() * RowPitch;
+    if (top < VScrImg->value())
+        VScrImg->setValue(top);
+    else if (top + RowPitch > VScrImg->value() + ViewportHeight)
+        VScrImg->setValue(top + RowPitch - ViewportHeight);
+    AccessibleTable::setCurrentCell(PicAll, at.y(), at.x());
+    return true;
 }

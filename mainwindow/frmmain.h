@@ -11,6 +11,7 @@
 #include "gamestate.h"
 #include "slotdrawn.h"
 
+class Announcer;
 class BoardNavigator;
 class CommandXP;
 class ImageBox;
@@ -70,12 +71,20 @@ private:
     // True gives Idle (board off, "Inizia" and "Option" on), false gives Playing.
     void EnableMenu(bool flag);
     void setCheckCaption(int checksLeft);
-    void describeSlot(int slot);
+    void describeSlot(int slot, const QString& note = {});
+    // Where the focus goes when a game starts, and when the board waits for the next one.
+    void focusForPlay();
+    void focusForIdle();
+    // The keyboard reached slot k past the locked slots `passed`.
+    void reachSlot(int k, const QList<int>& passed);
+    // Moves the history table's current cell by a key; false for a key it does not take.
+    bool historyKey(int key);
     // Tells assistive tools which slot the next pick fills: the selected one.
     void showSelection();
     void openOptions();
     // Slot m after a check gave it `mark`: its colour, its lock and cross, its palette cell.
-    void showMark(int m, char mark);
+    // Returns the palette symbol the mark took out of the palette now, or -1.
+    int showMark(int m, char mark);
 
     LibQuorvane::GameState& game;
 
@@ -103,9 +112,12 @@ private:
     std::array<QMenu*, 1> b{};
     std::array<QAction*, 6> mnuOpt{};
 
+    Announcer* announcer = nullptr; // speaks the news of the game
     BoardNarrator narrator{this};
     std::unique_ptr<BoardNavigator> navigator;
     std::array<SlotDrawn, Slots> drawn{}; // what each slot shows of the last check
+    int notedSlot = -1; // the slot whose description carries a note of its arrival
+    QPoint historyCell{-1, -1}; // the history table's current cell, column and row
 
     bool centred = false;
 };

@@ -12,6 +12,7 @@
 
 #include "accessiblefactory.h"
 #include "accessibletable.h"
+#include "announcer.h"
 #include "captionfit.h"
 #include "commandxp.h"
 #include "controlname.h"
@@ -147,6 +148,8 @@ void FrmMain::createControls()
     PicAll->setGeometry(0, 0, 393, 337);
     PicAll->setBackColor(oleColor(StartGreen));
     PicAll->setAccessibleName(QStringLiteral("Mosse fatte"));
+    PicAll->setFocusPolicy(Qt::TabFocus); // read from the keyboard; a click leaves the focus
+
     AccessibleTable::show(PicAll, narrator.historyRows());
 
     VScrImg = new VScrollXP(TevPanelXP3);
@@ -201,6 +204,11 @@ void FrmMain::createControls()
     // reach them.
     for (QWidget* hidden : std::initializer_list<QWidget*>{Text3, Text1, Text2, CommandXP1})
         AccessibleFactory::keepOut(hidden);
+
+    // Never drawn: the news of the game for screen readers, outside the board so it speaks
+    // between games too.
+    announcer = new Announcer(client);
+    narrator.speakThrough(announcer);
 
     picMain->setEnabled(false); // the board waits for "Inizia"
 }

@@ -184,7 +184,11 @@ void TestAccessibility::slotsAndSymbolsAreButtonsSayingWhatTheyShow()
         QCOMPARE(slot->role(), QAccessible::Button);
         QCOMPARE(slot->text(QAccessible::Name),
                  QStringLiteral("Casella %1: %2").arg(k + 1).arg(SymbolArt::symbolName(0)));
-        QCOMPARE(slot->text(QAccessible::Description), QStringLiteral("da controllare"));
+        // The slot the next pick fills says so in words too: screen readers speak no state
+        // of a button's selection.
+        QCOMPARE(slot->text(QAccessible::Description),
+                 k == 0 ? QStringLiteral("da controllare, selezionata")
+                        : QStringLiteral("da controllare"));
         QVERIFY(slot->state().selectable);
         QCOMPARE(bool(slot->state().selected), k == 0); // the slot the next pick fills
         QVERIFY(slot->state().disabled);                // Idle: the board takes nothing
@@ -192,8 +196,9 @@ void TestAccessibility::slotsAndSymbolsAreButtonsSayingWhatTheyShow()
 
         QAccessibleInterface* symbol = accessible(board.symbol(k));
         QCOMPARE(symbol->role(), QAccessible::Button);
+        // Numbered as the digit key that picks it.
         QCOMPARE(symbol->text(QAccessible::Name),
-                 QStringLiteral("Oggetto %1: %2").arg(k + 1).arg(SymbolArt::symbolName(k)));
+                 QStringLiteral("Oggetto %1: %2").arg(k).arg(SymbolArt::symbolName(k)));
         QVERIFY(symbol->state().disabled);
     }
     // The cells around the symbols and the boards are no buttons.
@@ -265,7 +270,7 @@ void TestAccessibility::checkAnnouncesEverySlotsMark()
     const QStringList said = {"esatto, bloccato", "non presente", "non presente",
                               "non presente",     "non presente", "non presente",
                               "non presente",     "non presente", "presente in un altro posto",
-                              "non presente"};
+                              "non presente, selezionata"}; // the last slot the guess filled
     for (int k = 0; k < 10; ++k)
         QCOMPARE(accessible(board.slot(k))->text(QAccessible::Description), said[k]);
     board.enterGuess("3141526535"); // what the mark was stays until the next check

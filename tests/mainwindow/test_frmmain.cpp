@@ -289,7 +289,7 @@ void TestFrmMain::accessibleNamesSayWhatIsShown()
     QCOMPARE(board.slot(2)->accessibleName(),
              QStringLiteral("Casella 3: %1").arg(SymbolArt::symbolName(0)));
     QCOMPARE(board.symbol(4)->accessibleName(),
-             QStringLiteral("Oggetto 5: %1").arg(SymbolArt::symbolName(4)));
+             QStringLiteral("Oggetto 4: %1").arg(SymbolArt::symbolName(4)));
     board.inizia();
     board.clickSlot(2);
     board.pickSymbol(7);

@@ -123,7 +123,9 @@ void TestKeyboardPlay::tabVisitsTheGroupsTopToBottom()
     BoardDriver board;
     KeyPlayer keys(board);
     keys.inizia();
-    const QList<QWidget*> order = {board.symbol(0), board.slot(0), board.check(), board.scroll()};
+    QCOMPARE(KeyPlayer::focus(), board.slot(0)); // the game starts where a pick goes
+    const QList<QWidget*> order = {board.check(), board.board(), board.scroll(), board.symbol(0),
+                                   board.slot(0)};
     for (int round = 0; round < 2; ++round)
         for (QWidget* stop : order) {
             keys.press(Qt::Key_Tab);
@@ -134,6 +136,7 @@ void TestKeyboardPlay::tabVisitsTheGroupsTopToBottom()
         QCOMPARE(KeyPlayer::focus(), order[i]);
     }
     // Tab comes back to the cell that had the focus last, and to the selected slot.
+    keys.tabInto("ImgScelta");
     keys.press(Qt::Key_Right);
     keys.press(Qt::Key_Right);
     QCOMPARE(KeyPlayer::focus(), board.symbol(2));
@@ -161,16 +164,19 @@ void TestKeyboardPlay::arrowsMoveWithinPaletteAndSlots()
     QCOMPARE(KeyPlayer::focus(), board.symbol(9));
     keys.tabInto("PicMy");
     keys.press(Qt::Key_Right);
+    QCOMPARE(Game().SelectedSlot, 1);
     keys.press(Qt::Key_Right);
     QCOMPARE(KeyPlayer::focus(), board.slot(2));
-    // Focus is not selection: only Space selects, as a click does.
-    QCOMPARE(Game().SelectedSlot, 0);
-    QVERIFY(board.slot(0)->hasBorder());
-    keys.press(Qt::Key_Space);
+    // On the slots the selection goes with the focus, as in a group of radio buttons: a digit
+    // fills the slot the keyboard is on, and that slot is the one shown without a frame.
     QCOMPARE(Game().SelectedSlot, 2);
     QVERIFY(!board.slot(2)->hasBorder());
+    for (int k : {0, 1, 3})
+        QVERIFY(board.slot(k)->hasBorder());
     keys.press(Qt::Key_7);
     QCOMPARE(board.digits(), QStringLiteral("0070000000"));
+    keys.press(Qt::Key_Space); // as a click on the selected slot: nothing changes
+    QCOMPARE(Game().SelectedSlot, 2);
     // Enter on a palette symbol is the symbol's click.
     keys.press(Qt::Key_Backtab);
     QVERIFY(KeyPlayer::inGroup(KeyPlayer::focus(), "ImgScelta"));
@@ -322,25 +328,43 @@ void TestKeyboardPlay::menuOpensWithF10AndKeepsItsCaptions()
 {
     BoardDriver board;
     KeyPlayer keys(board);
-    keys.inizia();
-    QVERIFY(board.picMain()->isEnabled());
-    QCOMPARE(board.win()->menuBar()->actions().at(0)->text(), QStringLiteral("Partita"));
-    // "Termina" from the keyboard: F10, then down past the disabled "Inizia".
-    keys.press(Qt::Key_F10);
-    QMenu* menu = board.win()->menuBar()->actions().at(0)->menu();
-    QTRY_VERIFY(menu->isVisible());
-    QTest::keyClick(menu, Qt::Key_Down);
-    QCOMPARE(menu->activeAction(), board.menu(1));
-    QTest::keyClick(menu, Qt::Key_Return);
-    QTRY_VERIFY(!menu->isVisible());
-    QVERIFY(!board.picMain()->isEnabled());
-    // Alt alone lights the menu bar, as the desktop's style has it; Enter opens the menu.
+    QMenuBar* bar = board.win()->menuBar();
+    QMenu* menu = bar->actions().at(0)->menu();
+    QCOMPARE(bar->actions().at(0)->text(), QStringLiteral("Partita"));
+    // Between games Alt alone lights the menu bar, as the desktop's style has it; Enter opens
+    // the menu, and Escape twice leaves it.
     keys.press(Qt::Key_Alt);
-    QTRY_COMPARE(board.win()->menuBar()->activeAction(), board.win()->menuBar()->actions().at(0));
+    QTRY_COMPARE(bar->activeAction(), bar->actions().at(0));
     keys.press(Qt::Key_Return);
     QTRY_VERIFY(menu->isVisible());
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu->isVisible());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
+
+    keys.inizia();
+    QVERIFY(board.picMain()->isEnabled());
+    // "Termina" from the keyboard: F10, then down past the disabled "Inizia".
+    keys.press(Qt::Key_F10);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), board.menu(1));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QVERIFY(!board.picMain()->isEnabled());
+    // Between games only the menu takes the keys: it opens again, on "Inizia"; left with
+    // Escape, the bar stays lit and Enter opens it again.
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction(), board.menu(0));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(bar->activeAction(), bar->actions().at(0));
+    QTest::keyClick(bar, Qt::Key_Return);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    // Nothing switched off keeps the focus.
+    QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget()->isEnabled());
 }
 
 QTEST_MAIN(TestKeyboardPlay)

@@ -152,12 +152,12 @@ def set_checks(player):
 
 
 def summary_pattern(checks_left):
-    return (r"^notification Controllo (\d+): (.*)Controlla: %d\b" % checks_left)
+    return r"^notification Controllo (\d+)\. (.*)Controlla: %d\b" % checks_left
 
 
 def slots_named(text, word):
-    """The slot numbers after `word` in a summary, 'esatte 1, 4 e 7;', from 0."""
-    found = re.search(word + r" ([^;.]*)", text)
+    """The slot numbers after `word` in a summary, 'Esatte: 1, 4 e 7.', counted from 0."""
+    found = re.search(word + r": ([^.]*)\.", text)
     if not found or found.group(1).startswith("nessuna"):
         return set()
     return {int(n) - 1 for n in re.findall(r"\d+", found.group(1))}
@@ -168,10 +168,11 @@ def play(player):
 
     # Inizia: Orca says the game began, and the focus is on the selected slot, slot 1.
     player.press("F10", "the menu", r"^Partita")
+    player.press("Down", "Inizia", r"^Inizia")
     mark = player.log.mark()
     key("Return")
-    player.log.wait("the start of the game", r"^notification Partita iniziata", mark)
-    player.log.wait("the first slot, selected", r"^Casella 1: mina.*|selezionata", mark)
+    player.log.wait("the start of the game", r"^notification Partita iniziata: %d controlli\. "
+                    r"Casella 1 selezionata: mina" % CHECKS, mark)
     at = 0
 
     code = [None] * 10
@@ -207,8 +208,8 @@ def play(player):
         found = player.log.wait("the summary of check %d" % (s + 1),
                                 summary_pattern(checks_left), mark)
         text = found.group(0)
-        exact = slots_named(text, "esatte")
-        if text.find("tutte esatte") >= 0:
+        exact = slots_named(text, "Esatte")
+        if "Tutte esatte" in text:
             exact = set(range(10))
         for k in exact:
             if code[k] is None:
@@ -230,7 +231,7 @@ def play(player):
     # The box closes; Orca says what comes next, on something that can take the keyboard.
     mark = player.log.mark()
     key("Return")
-    player.log.wait("a new game ready", r"^notification .*Inizia", mark)
+    player.log.wait("a new game ready", r"^notification Partita finita\. .*Inizia", mark)
 
     spoken = [said for _, said in player.log.spoken]
     secret = "".join(str(d) for d in code)

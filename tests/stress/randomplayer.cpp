@@ -27,6 +27,22 @@ namespace RandomPlay {
 
 namespace {
 
+// Notes whether the application's last press was a key or a mouse button; lets all through.
+class PressWatch : public QObject {
+public:
+    bool keys = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys = true;
+        else if (event->type() == QEvent::MouseButtonPress)
+            keys = false;
+        return false;
+    }
+};
+
 // A fully transparent pixel of a symbol, away from where an exact slot's cross runs.
 QPoint clearOffCross(const QImage& art)
 {
@@ -40,12 +56,19 @@ QPoint clearOffCross(const QImage& art)
 
 } // namespace
 
-RandomPlayer::RandomPlayer(quint32 seed, long events) : seed(seed), events(events), rng(seed)
+RandomPlayer::RandomPlayer(quint32 seed, long events)
+    : seed(seed), events(events), rng(seed), pressWatch(new PressWatch)
 {
+    qApp->installEventFilter(pressWatch.get());
     for (int d = 0; d < Slots; ++d) {
         symbolArt[d] = SymbolArt::symbol(d).toImage();
         clear[d] = clearOffCross(symbolArt[d]);
     }
+}
+
+bool RandomPlayer::keysLast() const
+{
+    return static_cast<const PressWatch*>(pressWatch.get())->keys;
 }
 
 void RandomPlayer::makeWindow()
@@ -292,6 +315,15 @@ void RandomPlayer::performKey(const Event& event)
     QApplication::processEvents();
     if (model.digits != digitsBefore)
         ++keyPicks;
+    // On the slots the selection goes with the keyboard's focus.
+    const Target now = focusTarget();
+    const bool moves = event.key == Qt::Key_Tab || event.key == Qt::Key_Backtab
+                       || event.key == Qt::Key_Left || event.key == Qt::Key_Right;
+    if (model.playing && moves && now.kind == Target::Slot
+        && !(focused.kind == Target::Slot && focused.index == now.index)) {
+        model.selected = now.index;
+        model.frameless = now.index;
+    }
 }
 
 Target RandomPlayer::targetAt(QPoint at) const
@@ -632,11 +664,26 @@ void RandomPlayer::performMenu(const Event& event)
     if (!enabled)
         return;
     switch (event.index) {
-    case 0: model.playing = true; break;
+    case 0:
+        model.playing = true;
+        // From the keys the focus lands on the selected slot, and the selection shows there.
+        if (keysLast())
+            model.frameless = model.selected;
+        break;
     case 1:
         model.playing = false;
         model.restart();
         gameStart = log.size();
+        if (keysLast()) {
+            // The keys find the menu open on "Inizia"; the player leaves it with Escape.
+            auto* menu = board->find<QMenu>(QStringLiteral("b(0)"));
+            if (QApplication::activePopupWidget() != menu || menu->activeAction() != board->menu(0))
+                fail(QStringLiteral("\"Termina\" from the keys left the menu closed"));
+            for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
+                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+        }
         break;
     case 5:
         if (board->win()->isVisible())

@@ -93,6 +93,10 @@ private:
     int scrollBefore = 0; // for the scroll predictions
     std::optional<int> scrollExpected;
     int scrollDirection = 0; // wheel: -1 up, +1 down, 0 none
+    // Whether the last press anywhere was a key: the game then brings the focus where the keys
+    // can go on (the slot at "Inizia", the open menu between games).
+    std::unique_ptr<QObject> pressWatch;
+    bool keysLast() const;
     struct IdleSnapshot {
         bool active = false;
         QString digits;
