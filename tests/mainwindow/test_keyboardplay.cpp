@@ -1,4 +1,5 @@
 // Whole games played from the keyboard alone, through real key events to the focused control.
+#include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -116,6 +117,7 @@ private slots:
     void digitsPickOnlyShownSymbols();
     void scrollKeysMoveTheHistory();
     void menuOpensWithF10AndKeepsItsCaptions();
+    void slotReachedPastLockedOnesSaysSo();
 };
 
 void TestKeyboardPlay::tabVisitsTheGroupsTopToBottom()
@@ -365,6 +367,32 @@ void TestKeyboardPlay::menuOpensWithF10AndKeepsItsCaptions()
     QTest::keyClick(bar, Qt::Key_Escape);
     // Nothing switched off keeps the focus.
     QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget()->isEnabled());
+}
+
+void TestKeyboardPlay::slotReachedPastLockedOnesSaysSo()
+{
+    BoardDriver board;
+    board.plantCode("3141526535");
+    KeyPlayer keys(board);
+    keys.inizia();
+    keys.enterGuess("0140000000"); // slots 2 and 3 exact: locked
+    keys.check();
+    keys.tabInto("PicMy");
+    while (KeyPlayer::focus() != board.slot(0))
+        keys.press(Qt::Key_Left);
+    const auto said = [&](int k) {
+        return QAccessible::queryAccessibleInterface(board.slot(k))->text(QAccessible::Description);
+    };
+    keys.press(Qt::Key_Right);
+    QCOMPARE(KeyPlayer::focus(), board.slot(3));
+    QCOMPARE(said(3), QStringLiteral("non presente, selezionata; passate le caselle 2 e 3, "
+                                     "bloccate"));
+    keys.press(Qt::Key_Left); // back past slots 2 and 3 to slot 1
+    QCOMPARE(said(3), QStringLiteral("non presente")); // the note was for the arrival only
+    QCOMPARE(said(0), QStringLiteral("non presente, selezionata; passate le caselle 2 e 3, "
+                                     "bloccate"));
+    keys.press(Qt::Key_Tab);
+    QCOMPARE(said(0), QStringLiteral("non presente, selezionata"));
 }
 
 QTEST_MAIN(TestKeyboardPlay)
