@@ -152,10 +152,14 @@ void BoardNarrator::addHistoryRow(int row, std::span<const std::int16_t> symbols
     QList<QStandardItem*> items;
     for (int m = 0; m < FormLayout::Slots && m < int(marks.size()) && m < int(symbols.size());
          ++m) {
-        auto* item = new QStandardItem(QStringLiteral("Casella %1: %2, %3")
-                                           .arg(m + 1)
-                                           .arg(SymbolArt::symbolName(symbols[m]))
-                                           .arg(markName(marks[m])));
+        // The row's first cell names the row: the header alone reaches no screen reader (Qt's
+        // bridge hands out no row headers), and a reader reads a new row from its first cell.
+        const QString row0 = m == 0 ? QStringLiteral("Riga %1, ").arg(row + 1) : QString();
+        auto* item = new QStandardItem(row0
+                                       + QStringLiteral("Casella %1: %2, %3")
+                                             .arg(m + 1)
+                                             .arg(SymbolArt::symbolName(symbols[m]))
+                                             .arg(markName(marks[m])));
         item->setData(QRect(FormLayout::boardCell(m, row), cell), AccessibleTable::CellRectRole);
         items.append(item);
     }

@@ -1,6 +1,8 @@
 // The game's main window: its start, the menu's commands and the board's handlers.
 #include "frmmain.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
@@ -300,6 +302,13 @@ int FrmMain::showMark(int m, char mark)
 void FrmMain::VScrImg_Change()
 {
     PicAll->move(0, -VScrImg->value());
+    // A focused scroll bar is read again as it moves: in rows, as its interface tells it.
+    if (QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(VScrImg)) {
+        if (QAccessibleValueInterface* value = bar->valueInterface()) {
+            QAccessibleValueChangeEvent moved(VScrImg, value->currentValue());
+            QAccessible::updateAccessibility(&moved);
+        }
+    }
 }
 
 void FrmMain::VScrImg_Scroll()

@@ -14,6 +14,7 @@
 #include "accessibletable.h"
 #include "announcer.h"
 #include "captionfit.h"
+#include "rowscrollaccessible.h"
 #include "commandxp.h"
 #include "controlname.h"
 #include "fontwhenshown.h"
@@ -163,7 +164,10 @@ void FrmMain::createControls()
     VScrImg->setFacecolor(StartGreen);
     VScrImg->setForecolor(6);
     VScrImg->setForehover(255);
-    VScrImg->setAccessibleName(QStringLiteral("Scorri le mosse"));
+    VScrImg->setAccessibleName(QStringLiteral("Scorri le mosse: riga in cima"));
+    AccessibleFactory::setMaker(VScrImg, [](QObject* bar) -> QAccessibleInterface* {
+        return new RowScrollAccessible(static_cast<VScrollXP*>(bar), RowPitch);
+    });
     connect(VScrImg, &VScrollXP::Change, this, &FrmMain::VScrImg_Change);
     connect(VScrImg, &VScrollXP::Scroll, this, &FrmMain::VScrImg_Scroll);
 

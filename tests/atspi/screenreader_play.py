@@ -338,6 +338,8 @@ def play(player):
                 fail("row %d is described as %r" % (r, grid.getRowDescription(r)))
             for c in range(10):
                 want = "Casella %d: %s, %s" % (c + 1, SYMBOLS[g[c]], MARKS[m[c]])
+                if c == 0:  # the first cell names its row
+                    want = "Riga %d, %s" % (r + 1, want)
                 got = grid.getAccessibleAt(r, c).name
                 if got != want:
                     fail("row %d, cell %d reads %r, not %r" % (r + 1, c + 1, got, want))

@@ -322,8 +322,10 @@ void TestAccessibility::historyBoardIsATableOfThePaintedRows()
             const QString said = mark == '*'   ? QStringLiteral("esatto")
                                  : mark == '?' ? QStringLiteral("presente in un altro posto")
                                                : QStringLiteral("non presente");
+            // The first cell names its row, as a screen reader reads a new row from it.
             QCOMPARE(cell->text(QAccessible::Name),
-                     QStringLiteral("Casella %1: %2, %3")
+                     (m == 0 ? QStringLiteral("Riga 2, ") : QString())
+                         + QStringLiteral("Casella %1: %2, %3")
                          .arg(m + 1)
                          .arg(SymbolArt::symbolName(guess[m].digitValue()))
                          .arg(said));
@@ -331,7 +333,7 @@ void TestAccessibility::historyBoardIsATableOfThePaintedRows()
             QCOMPARE(cell->tableCellInterface()->columnIndex(), m);
         }
         QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name),
-                 QStringLiteral("Casella 1: %1, non presente").arg(SymbolArt::symbolName(0)));
+                 QStringLiteral("Riga 1, Casella 1: %1, non presente").arg(SymbolArt::symbolName(0)));
         // A cell lies where its row is painted.
         QCOMPARE(table->cellAt(1, 2)->rect().topLeft(), board.board()->mapToGlobal(QPoint(80, 34)));
     }

@@ -1,6 +1,7 @@
 // What a screen reader hears as the game goes: one summary a check, the picture a pick puts in
 // its slot, the start and the end, all without the focus moving, and the look left alone.
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -48,6 +49,7 @@ private slots:
     void pickSaysThePictureInTheSlot();
     void iniziaSaysSoAndFocusesTheSelectedSlotUnseen();
     void endOfGameAndTerminaSaySoAndFocusNothingSwitchedOff();
+    void scrollBarTellsTheTopRow();
 };
 
 void TestSpoken::checkIsSummedUpOnce_data()
@@ -150,6 +152,30 @@ void TestSpoken::endOfGameAndTerminaSaySoAndFocusNothingSwitchedOff()
              QStringList{"Partita terminata. Nuovo codice pronto: Inizia, nel menu Partita."});
     focus = QApplication::focusWidget();
     QVERIFY(!focus || focus->isEnabled());
+}
+
+void TestSpoken::scrollBarTellsTheTopRow()
+{
+    BoardDriver board;
+    board.inizia();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(board.scroll());
+    QAccessibleValueInterface* value = bar ? bar->valueInterface() : nullptr;
+    QVERIFY(value);
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Scorri le mosse: riga in cima"));
+    QCOMPARE(value->minimumValue().toInt(), 1);
+    QCOMPARE(value->maximumValue().toInt(), 20); // 675 px: row 20 is the top one at the end
+    QCOMPARE(value->minimumStepSize().toInt(), 1);
+    const struct {
+        int pixels;
+        int row;
+    } cases[] = {{0, 1}, {33, 1}, {34, 2}, {68, 3}, {675, 20}};
+    for (const auto& c : cases) {
+        board.scroll()->setValue(c.pixels);
+        QCOMPARE(value->currentValue().toInt(), c.row);
+    }
+    value->setCurrentValue(5); // a tool asks for row 5 at the top
+    QCOMPARE(board.scroll()->value(), 4 * FrmMain::RowPitch);
+    QCOMPARE(board.board()->y(), -4 * FrmMain::RowPitch);
 }
 
 QTEST_MAIN(TestSpoken)

@@ -223,6 +223,14 @@ def play(player):
         if len(summaries) != 1:
             raise Failure("check %d was summed up %d times: %s" % (s + 1, len(summaries),
                                                                    summaries))
+        if s == 0:
+            # The history, read with the keys: Tab to the table, a key to its latest row.
+            player.press("Tab", "the history table", r"^Mosse fatte")
+            player.press("Down", "the first row's header", r"Riga 1")
+            player.log.wait("the row's first cell", r"Casella 1: mina, (esatto|presente|non)",
+                            player.last_press)
+            player.press("Right", "the next cell", r"Casella 2: mina")
+            key("shift+Tab")
         found = player.press("shift+Tab", "the slots again", r"^Casella (\d+): ")
         at = int(found.group(1)) - 1
     else:
