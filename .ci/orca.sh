@@ -48,6 +48,8 @@ cleanup() {
   if [ -n "${orca:-}" ] && kill "$orca" 2>/dev/null; then
     until_true 100 bash -c "! kill -0 $orca 2>/dev/null" || kill -9 "$orca" 2>/dev/null || true
   fi
+  # script ends with Orca; wait for it rather than stop it mid-copy.
+  [ -z "${scripted:-}" ] || wait "$scripted" 2>/dev/null || true
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
     kill "${pids[i]}" 2>/dev/null || true
     wait "${pids[i]}" 2>/dev/null || true
@@ -114,7 +116,7 @@ mkdir -p "$work/orca-prefs"
 script --flush --quiet --return --command \
   "echo \$\$ >'$work/orca.pid'; exec orca --disable braille --user-prefs '$work/orca-prefs' \
      --debug-file /dev/tty 2>'$work/orca.err'" "$work/orca.log" >/dev/null </dev/null &
-pids+=($!)
+scripted=$!
 until_true 200 test -s "$work/orca.pid" || { echo "orca: Orca did not start" >&2; exit 1; }
 orca=$(cat "$work/orca.pid")
 
