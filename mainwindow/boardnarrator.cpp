@@ -22,7 +22,8 @@ QString slotList(const QList<int>& places)
     for (const int k : places)
         numbers << QString::number(k + 1);
     const QString last = numbers.takeLast();
-    return numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+    return numbers.isEmpty() ? last
+                             : numbers.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
 }
 
 QString symbolList(const QList<int>& symbols)
@@ -66,16 +67,21 @@ QString BoardNarrator::symbolName(int k)
 void BoardNarrator::describeSlot(QWidget& slot, int k, int symbol, char mark, bool locked,
                                  bool selected, const QString& note)
 {
-    slot.setAccessibleName(
-        QStringLiteral("Casella %1: %2").arg(k + 1).arg(SymbolArt::symbolName(symbol)));
+    // Only what changed is set: each setting is an event a screen reader must take in, and a
+    // reader that gets too many at once drops the news among them.
+    const QString name
+        = QStringLiteral("Casella %1: %2").arg(k + 1).arg(SymbolArt::symbolName(symbol));
+    if (slot.accessibleName() != name)
+        slot.setAccessibleName(name);
     QString state = markName(mark); // first, as tools that read the mark expect
-    if (locked) // by a check, not merely waiting for play
+    if (locked)                     // by a check, not merely waiting for play
         state += QStringLiteral(", bloccato");
     if (selected)
         state += QStringLiteral(", selezionata");
     if (!note.isEmpty())
         state += QStringLiteral("; ") + note;
-    slot.setAccessibleDescription(state);
+    if (slot.accessibleDescription() != state)
+        slot.setAccessibleDescription(state);
 }
 
 QString BoardNarrator::picked(int k, int symbol)
@@ -89,7 +95,7 @@ QString BoardNarrator::pickRefused(int k, int symbol)
 }
 
 QString BoardNarrator::checkSummary(int check, const std::string& marks, const QList<int>& hidden,
-                                    int checksLeft)
+                                    int checksLeft, bool over)
 {
     QList<int> exact;
     QList<int> elsewhere;
@@ -111,7 +117,11 @@ QString BoardNarrator::checkSummary(int check, const std::string& marks, const Q
         if (!hidden.isEmpty())
             said += QStringLiteral("Tolti dagli oggetti: %1. ").arg(symbolList(hidden));
     }
-    return said + spokenCaption(checksLeft);
+    said += spokenCaption(checksLeft);
+    if (over)
+        said += exact.size() == int(marks.size()) ? QStringLiteral(". Partita vinta.")
+                                                   : QStringLiteral(". Partita persa.");
+    return said;
 }
 
 QString BoardNarrator::gameStarted(int checks, int k, int symbol)

@@ -45,9 +45,10 @@ public:
     // A pick refused: slot k is locked on symbol.
     static QString pickRefused(int k, int symbol);
     // Check number `check` (from 1) gave these marks; `hidden` are the symbols it took out of
-    // the palette; `checksLeft` as the button shows it.
+    // the palette; `checksLeft` as the button shows it; `over` when the check ended the game
+    // (the end is said with it, ahead of the box, where no burst of events can drown it).
     static QString checkSummary(int check, const std::string& marks, const QList<int>& hidden,
-                                int checksLeft);
+                                int checksLeft, bool over = false);
     // A game begins with `checks` checks, slot k (showing symbol) the one a pick fills.
     static QString gameStarted(int checks, int k, int symbol);
     // The board waits for the next game: after an end-of-game box, or after "Termina".

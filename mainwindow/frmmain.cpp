@@ -219,8 +219,7 @@ void FrmMain::ImgScelta_Click(int Index)
         return;
     // A locked slot already holds the right symbol: changing it could make the game unwinnable.
     if (!PicMy[selected]->isEnabled()) {
-        narrator.say(BoardNarrator::pickRefused(selected,
-                                                Text1->text().at(selected).digitValue()));
+        narrator.say(BoardNarrator::pickRefused(selected, Text1->text().at(selected).digitValue()));
         return;
     }
     PicMy[selected]->setPicture(ImgScelta[Index]->picture());
@@ -250,8 +249,9 @@ void FrmMain::cmdControlla_Click()
     const LibQuorvane::TurnOutcome outcome = LibQuorvane::RecordTurn(game, marks);
     setCheckCaption(game.MaxTries - game.TriesUsed);
     // Once, with everything a look at the board tells; the focus stays on the button.
-    narrator.say(BoardNarrator::checkSummary(game.TriesUsed, marks, hidden,
-                                             game.MaxTries - game.TriesUsed));
+    narrator.say(
+        BoardNarrator::checkSummary(game.TriesUsed, marks, hidden, game.MaxTries - game.TriesUsed,
+                                    outcome != LibQuorvane::TurnOutcome::Continue));
     if (outcome == LibQuorvane::TurnOutcome::Continue)
         return;
 
@@ -319,7 +319,9 @@ void FrmMain::VScrImg_Scroll()
 void FrmMain::setCheckCaption(int checksLeft)
 {
     cmdControlla->setCaption(CheckCaption + QString::number(checksLeft));
-    cmdControlla->setAccessibleName(BoardNarrator::spokenCaption(checksLeft));
+    if (const QString spoken = BoardNarrator::spokenCaption(checksLeft);
+        cmdControlla->accessibleName() != spoken) // an unchanged name is no news
+        cmdControlla->setAccessibleName(spoken);
 }
 
 void FrmMain::showSelection()

@@ -116,7 +116,7 @@ private:
     BoardNarrator narrator{this};
     std::unique_ptr<BoardNavigator> navigator;
     std::array<SlotDrawn, Slots> drawn{}; // what each slot shows of the last check
-    int notedSlot = -1; // the slot whose description carries a note of its arrival
+    int notedSlot = -1;         // the slot whose description carries a note of its arrival
     QPoint historyCell{-1, -1}; // the history table's current cell, column and row
 
     bool centred = false;

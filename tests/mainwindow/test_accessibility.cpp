@@ -267,9 +267,15 @@ void TestAccessibility::checkAnnouncesEverySlotsMark()
     board.enterGuess("3000000050");
     // Qt announces every change of a description; the AT-SPI check in CI hears them.
     board.pressCheck();
-    const QStringList said = {"esatto, bloccato", "non presente", "non presente",
-                              "non presente",     "non presente", "non presente",
-                              "non presente",     "non presente", "presente in un altro posto",
+    const QStringList said = {"esatto, bloccato",
+                              "non presente",
+                              "non presente",
+                              "non presente",
+                              "non presente",
+                              "non presente",
+                              "non presente",
+                              "non presente",
+                              "presente in un altro posto",
                               "non presente, selezionata"}; // the last slot the guess filled
     for (int k = 0; k < 10; ++k)
         QCOMPARE(accessible(board.slot(k))->text(QAccessible::Description), said[k]);
@@ -326,14 +332,15 @@ void TestAccessibility::historyBoardIsATableOfThePaintedRows()
             QCOMPARE(cell->text(QAccessible::Name),
                      (m == 0 ? QStringLiteral("Riga 2, ") : QString())
                          + QStringLiteral("Casella %1: %2, %3")
-                         .arg(m + 1)
-                         .arg(SymbolArt::symbolName(guess[m].digitValue()))
-                         .arg(said));
+                               .arg(m + 1)
+                               .arg(SymbolArt::symbolName(guess[m].digitValue()))
+                               .arg(said));
             QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
             QCOMPARE(cell->tableCellInterface()->columnIndex(), m);
         }
-        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name),
-                 QStringLiteral("Riga 1, Casella 1: %1, non presente").arg(SymbolArt::symbolName(0)));
+        QCOMPARE(
+            table->cellAt(0, 0)->text(QAccessible::Name),
+            QStringLiteral("Riga 1, Casella 1: %1, non presente").arg(SymbolArt::symbolName(0)));
         // A cell lies where its row is painted.
         QCOMPARE(table->cellAt(1, 2)->rect().topLeft(), board.board()->mapToGlobal(QPoint(80, 34)));
     }

@@ -126,8 +126,8 @@ void TestKeyboardPlay::tabVisitsTheGroupsTopToBottom()
     KeyPlayer keys(board);
     keys.inizia();
     QCOMPARE(KeyPlayer::focus(), board.slot(0)); // the game starts where a pick goes
-    const QList<QWidget*> order = {board.check(), board.board(), board.scroll(), board.symbol(0),
-                                   board.slot(0)};
+    const QList<QWidget*> order
+        = {board.check(), board.board(), board.scroll(), board.symbol(0), board.slot(0)};
     for (int round = 0; round < 2; ++round)
         for (QWidget* stop : order) {
             keys.press(Qt::Key_Tab);
@@ -387,7 +387,7 @@ void TestKeyboardPlay::slotReachedPastLockedOnesSaysSo()
     QCOMPARE(KeyPlayer::focus(), board.slot(3));
     QCOMPARE(said(3), QStringLiteral("non presente, selezionata; passate le caselle 2 e 3, "
                                      "bloccate"));
-    keys.press(Qt::Key_Left); // back past slots 2 and 3 to slot 1
+    keys.press(Qt::Key_Left);                          // back past slots 2 and 3 to slot 1
     QCOMPARE(said(3), QStringLiteral("non presente")); // the note was for the arrival only
     QCOMPARE(said(0), QStringLiteral("non presente, selezionata; passate le caselle 2 e 3, "
                                      "bloccate"));

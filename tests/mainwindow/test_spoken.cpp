@@ -50,6 +50,7 @@ private slots:
     void iniziaSaysSoAndFocusesTheSelectedSlotUnseen();
     void endOfGameAndTerminaSaySoAndFocusNothingSwitchedOff();
     void scrollBarTellsTheTopRow();
+    void lossIsSaidWithTheLastSummary();
 };
 
 void TestSpoken::checkIsSummedUpOnce_data()
@@ -138,7 +139,7 @@ void TestSpoken::endOfGameAndTerminaSaySoAndFocusNothingSwitchedOff()
     board.check()->setFocus();
     const BoxSeen box = board.pressCheck();
     QVERIFY(box.shown);
-    QCOMPARE(heard.said, QStringList({"Controllo 1. Tutte esatte. Controlla: 4",
+    QCOMPARE(heard.said, QStringList({"Controllo 1. Tutte esatte. Controlla: 4. Partita vinta.",
                                       "Partita finita. Nuovo codice pronto: Inizia, nel menu "
                                       "Partita."}));
     QWidget* focus = QApplication::focusWidget();
@@ -176,6 +177,23 @@ void TestSpoken::scrollBarTellsTheTopRow()
     value->setCurrentValue(5); // a tool asks for row 5 at the top
     QCOMPARE(board.scroll()->value(), 4 * FrmMain::RowPitch);
     QCOMPARE(board.board()->y(), -4 * FrmMain::RowPitch);
+}
+
+void TestSpoken::lossIsSaidWithTheLastSummary()
+{
+    BoardDriver board;
+    board.plantCode("3141526535");
+    LibQuorvane::Game().MaxTries = 2;
+    board.inizia();
+    board.enterGuess("3000000000");
+    board.pressCheck();
+    Heard heard(board);
+    const BoxSeen box = board.pressCheck(); // the second and last check
+    QCOMPARE(box.text, QStringLiteral("YOU LOSE (Hai Perso!)"));
+    QVERIFY(!heard.said.isEmpty());
+    QCOMPARE(heard.said.first(),
+             QStringLiteral("Controllo 2. Esatte: 1. Altrove: nessuna. Assenti: 2, 3, 4, 5, 6, 7, "
+                            "8, 9 e 10. Controlla: 0. Partita persa."));
 }
 
 QTEST_MAIN(TestSpoken)

@@ -207,7 +207,7 @@ def play(player):
         checks_left -= 1
         found = player.log.wait("the summary of check %d" % (s + 1),
                                 summary_pattern(checks_left), mark)
-        text = found.group(0)
+        text = found.string  # the whole utterance
         exact = slots_named(text, "Esatte")
         if "Tutte esatte" in text:
             exact = set(range(10))
@@ -215,6 +215,8 @@ def play(player):
             if code[k] is None:
                 code[k] = s
         if exact == set(range(10)):
+            if not text.endswith("Partita vinta"):
+                raise Failure("the winning check did not say the game was won: %r" % text)
             player.log.wait("the end-of-game box", r"YOU WIN! \(Hai Vinto!\)", mark)
             break
         # Only one summary per check.
@@ -236,10 +238,15 @@ def play(player):
     else:
         raise Failure("no win after nine checks; found %s" % code)
 
-    # The box closes; Orca says what comes next, on something that can take the keyboard.
-    mark = player.log.mark()
-    key("Return")
-    player.log.wait("a new game ready", r"^notification Partita finita\. .*Inizia", mark)
+    # The box closes; the keys find the menu open on Inizia. (The notice of a new code after
+    # it comes with a burst of events that Orca may thin out; the menu's focus it never drops.)
+    player.press("Return", "the menu open on Inizia", r"^Inizia")
+    # Enter starts the next game, which Termina then abandons.
+    player.press("Return", "the next game", r"^notification Partita iniziata: %d controlli"
+                 % CHECKS)
+    player.press("F10", "the menu", r"^Partita")
+    player.press("Down", "Termina", r"^Termina")
+    player.press("Return", "the game abandoned", r"^notification Partita terminata\. ")
 
     spoken = [said for _, said in player.log.spoken]
     secret = "".join(str(d) for d in code)
