@@ -120,7 +120,7 @@ QString BoardNarrator::checkSummary(int check, const std::string& marks, const Q
     said += spokenCaption(checksLeft);
     if (over)
         said += exact.size() == int(marks.size()) ? QStringLiteral(". Partita vinta.")
-                                                   : QStringLiteral(". Partita persa.");
+                                                  : QStringLiteral(". Partita persa.");
     return said;
 }
 

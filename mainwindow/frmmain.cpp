@@ -249,9 +249,9 @@ void FrmMain::cmdControlla_Click()
     const LibQuorvane::TurnOutcome outcome = LibQuorvane::RecordTurn(game, marks);
     setCheckCaption(game.MaxTries - game.TriesUsed);
     // Once, with everything a look at the board tells; the focus stays on the button.
-    narrator.say(
-        BoardNarrator::checkSummary(game.TriesUsed, marks, hidden, game.MaxTries - game.TriesUsed,
-                                    outcome != LibQuorvane::TurnOutcome::Continue));
+    narrator.say(BoardNarrator::checkSummary(game.TriesUsed, marks, hidden,
+                                             game.MaxTries - game.TriesUsed,
+                                             outcome != LibQuorvane::TurnOutcome::Continue));
     if (outcome == LibQuorvane::TurnOutcome::Continue)
         return;
 

@@ -275,7 +275,6 @@ def play(player):
     # The code, found the way a blind player may: every open slot gets symbol s, checked, and
     # the slots the check locks hold s. Each symbol is tried once, so none is hidden yet.
     code = [None] * 10
-    said_before = ["da controllare"] * 10
     played = []  # (guess, marks) per check, as the board should show them
     won = None
     for s in range(9):
@@ -294,6 +293,8 @@ def play(player):
             guess.append(s)
         pump()  # what the picks announced is heard now, not taken for the check's news
         player.announced.clear()
+        # What each slot says right before the check: the selection moving says its part then.
+        said_before = [player.slot(k).description for k in range(10)]
         left = int(check.name.split(":")[1])
         trace("check %d pressed" % (s + 1))
         player.press(check)
@@ -327,7 +328,6 @@ def play(player):
             fail("the first check left marks unchanged: %s" % said_now)
         wait_for("the marks of slots %s announced" % sorted(k + 1 for k in changed),
                  lambda: changed <= player.announced)
-        said_before = said_now
 
         # The history reads back as played, row by row.
         wait_for("row %d in the table" % len(played), lambda: table.queryTable().nRows

@@ -215,7 +215,7 @@ def play(player):
             if code[k] is None:
                 code[k] = s
         if exact == set(range(10)):
-            if not text.endswith("Partita vinta"):
+            if "Partita vinta" not in text:
                 raise Failure("the winning check did not say the game was won: %r" % text)
             player.log.wait("the end-of-game box", r"YOU WIN! \(Hai Vinto!\)", mark)
             break
