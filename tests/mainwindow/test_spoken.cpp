@@ -161,7 +161,10 @@ void TestSpoken::scrollBarTellsTheTopRow()
     board.inizia();
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(board.scroll());
     QAccessibleValueInterface* value = bar ? bar->valueInterface() : nullptr;
-    QVERIFY(value);
+    if (!value) {
+        QFAIL("the scroll bar tells no value");
+        return;
+    }
     QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Scorri le mosse: riga in cima"));
     QCOMPARE(value->minimumValue().toInt(), 1);
     QCOMPARE(value->maximumValue().toInt(), 20); // 675 px: row 20 is the top one at the end
