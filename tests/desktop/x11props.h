@@ -45,7 +45,10 @@ public:
         if (!r || r->format != 32)
             return {};
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r.get()));
-        return {v, v + xcb_get_property_value_length(r.get()) / 4};
+        // The length is a byte count; a count the compiler can see is never negative spares
+        // GCC 12's optimiser a false alarm about freeing the vector.
+        const auto count = std::size_t(std::max(0, xcb_get_property_value_length(r.get()))) / 4;
+        return {v, v + count};
     }
     bool has(xcb_window_t window, const char* property, const char* item) const
     {
