@@ -2,6 +2,9 @@
 #include "firstframeapp.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -67,5 +70,10 @@ void FirstFrameApp::report()
         if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
             copy.write(map.readAll());
     }
+    // QUORVANE_BENCH_FRAME=FILE.png keeps the first frame as the X server holds it (the window's
+    // pixels read back after the round trip), to compare the first frames of two builds.
+    const QString frameCopy = qEnvironmentVariable("QUORVANE_BENCH_FRAME");
+    if (!frameCopy.isEmpty() && watched_->screen())
+        watched_->screen()->grabWindow(watched_->winId()).toImage().save(frameCopy, "PNG");
     QTimer::singleShot(0, this, &QCoreApplication::quit);
 }
