@@ -7,12 +7,14 @@
 #include "monotonic.h"
 #include "startup.h"
 #include "stepclock.h"
+#include "uifonts.h"
 
 // mainwindow/main.cpp with the application class that sees the first frame: the same set-up
 // function makes the window. QUORVANE_BENCH_STEPS=1 prints how long each step took.
 int main(int argc, char* argv[])
 {
     const std::int64_t entered = monotonicNs();
+    UiFonts::readConfigurationAhead();
     StepClock steps;
 
     DisplayCheck display;

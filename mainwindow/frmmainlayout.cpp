@@ -172,8 +172,8 @@ void FrmMain::createControls()
     connect(VScrImg, &VScrollXP::Scroll, this, &FrmMain::VScrImg_Scroll);
 
     // Right of the client area, never shown. Their text is never laid out in their face either,
-    // which spares loading it at every start.
-    const QFont courier = UiFonts::font(QStringLiteral("Courier"), 9.75);
+    // and the face is not even read from its file, which spares both at every start.
+    const QFont courier = UiFonts::fontWithFaceLater(QStringLiteral("Courier"), 9.75);
     Text3 = new QLineEdit(client);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setGeometry(464, 8, 145, 19);
@@ -199,7 +199,8 @@ void FrmMain::createControls()
     CommandXP1 = new CommandXP(client);
     CommandXP1->setObjectName(QStringLiteral("CommandXP1"));
     CommandXP1->setGeometry(464, 384, 105, 25);
-    CommandXP1->setFont(UiFonts::font(QStringLiteral("MS Sans Serif"), 8.25));
+    FontWhenShown::apply(CommandXP1,
+                         UiFonts::fontWithFaceLater(QStringLiteral("MS Sans Serif"), 8.25));
     CommandXP1->setForecolor(WindowFrame);
     CommandXP1->setForehover(0);
     CommandXP1->setVisible(false);

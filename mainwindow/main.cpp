@@ -9,6 +9,7 @@
 #include "scalecheck.h"
 #include "sessionbuscheck.h"
 #include "startup.h"
+#include "uifonts.h"
 
 int main(int argc, char* argv[])
 {
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
         commandLine.printAnswer();
         return 0;
     }
+    // Fontconfig reads its configuration on a thread of its own while the display is reached.
+    UiFonts::readConfigurationAhead();
     SessionBusCheck::run(); // a bus that never answers: no accessibility, not a start for ever
     DisplayCheck display;   // no display: one line and exit status 1, not an abort
     QApplication app(commandLine.qtArgc(), commandLine.qtArgv());

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include "uifonts.h"
+
 FontWhenShown::FontWhenShown(QWidget* widget) : QObject(widget)
 {
     widget->installEventFilter(this);
@@ -15,6 +17,8 @@ void FontWhenShown::apply(QWidget* widget, const QFont& font)
 {
     if (!widget->findChild<FontWhenShown*>(QString(), Qt::FindDirectChildrenOnly))
         new FontWhenShown(widget);
+    if (widget->isVisible())
+        UiFonts::installFace(font.family());
     widget->setFont(font);
 }
 
@@ -31,6 +35,7 @@ bool FontWhenShown::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Show:
         if (untold_) {
             untold_ = false;
+            UiFonts::installFace(widget->font().family());
             QEvent change(QEvent::FontChange);
             QCoreApplication::sendEvent(widget, &change);
         }

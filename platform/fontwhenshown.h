@@ -13,7 +13,8 @@ public:
     // Gives widget the font: widget->font() answers it from now on. While the widget has not been
     // shown, it is not told of the change, so a text control does not lay out its text in the
     // font, which would make Qt load the face; it is told when first shown. For controls that may
-    // never be shown, such as fields that only hold the game's workings.
+    // never be shown, such as fields that only hold the game's workings. The face of one of the
+    // game's own fonts (UiFonts) is loaded then too.
     static void apply(QWidget* widget, const QFont& font);
 
 protected:

@@ -12,6 +12,9 @@
 
 #ifdef QUORVANE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#include <sched.h>
+
+#include <thread>
 #endif
 
 namespace UiFonts {
@@ -21,8 +24,17 @@ namespace {
 // (tahomabd.ttf) draws strokes hardly heavier than the regular face, so it is left out: Qt then
 // emboldens the regular outlines, and bold captions look bold.
 constexpr auto WineFontFolder = "/usr/share/wine/fonts";
-constexpr std::array<const char*, 3> WineFontFiles
-    = {"tahoma.ttf", "courier.ttf", "ms_sans_serif.ttf"};
+
+struct WineFace {
+    const char* family;
+    const char* file;
+};
+// Tahoma first: it is the face loaded at start.
+constexpr std::array<WineFace, 3> WineFaces = {{
+    {"Tahoma", "tahoma.ttf"},
+    {"Courier", "courier.ttf"},
+    {"MS Sans Serif", "ms_sans_serif.ttf"},
+}};
 
 // The windows are laid out for fonts at 96 dots per inch: 8.25 points is 11 pixels.
 constexpr qreal DesignDpi = 96.0;
@@ -54,16 +66,62 @@ bool wineFolderAdmitted()
 #endif
 }
 
-QStringList usableWineFonts()
+// What install() decided: whether the faces come from Wine's folder, and which are loaded.
+struct Faces {
+    bool installed = false;
+    bool fromWine = false;
+    std::array<bool, WineFaces.size()> loaded{};
+};
+
+Faces& faces()
 {
-    QStringList usable;
-    for (const char* file : WineFontFiles)
-        if (QFile::exists(wineFontPath(file)))
-            usable.append(wineFontPath(file));
-    if (!usable.isEmpty() && !wineFolderAdmitted())
-        usable.clear();
-    return usable;
+    static Faces state;
+    return state;
 }
+
+bool anyWineFont()
+{
+    for (const WineFace& face : WineFaces)
+        if (QFile::exists(wineFontPath(face.file)))
+            return true;
+    return false;
+}
+
+#ifdef QUORVANE_HAVE_FONTCONFIG
+// Reading the configuration (its XML files and the font caches) is most of what fontconfig costs
+// a start, and the first font the game asks for would read it on the main thread. The thread
+// reads it while the application connects to the display and loads its plugins.
+class ConfigurationReader {
+public:
+    void start()
+    {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        // With one core the thread would only take turns with the main thread's own work.
+        if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) < 2)
+            return;
+        if (!thread_.joinable())
+            thread_ = std::thread([] { FcInit(); });
+    }
+
+    void finish()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    ~ConfigurationReader() { finish(); } // a start that ends early still waits for it
+
+private:
+    std::thread thread_;
+};
+
+ConfigurationReader& configurationReader()
+{
+    static ConfigurationReader reader;
+    return reader;
+}
+#endif
 
 // The screen's font resolution, as Qt turns points into pixels with it.
 qreal fontDpi()
@@ -75,15 +133,24 @@ qreal fontDpi()
 
 } // namespace
 
+void readConfigurationAhead()
+{
+#ifdef QUORVANE_HAVE_FONTCONFIG
+    configurationReader().start();
+#endif
+}
+
 void install()
 {
-    static bool installed = false;
-    if (installed)
+    Faces& state = faces();
+    if (state.installed)
         return;
-    installed = true;
-
-    for (const QString& file : usableWineFonts())
-        QFontDatabase::addApplicationFont(file);
+    state.installed = true;
+#ifdef QUORVANE_HAVE_FONTCONFIG
+    configurationReader().finish();
+#endif
+    state.fromWine = anyWineFont() && wineFolderAdmitted();
+    installFace(QString::fromLatin1(WineFaces[0].family));
 
     // The windows are laid out in pixels for 96 dpi. With display scaling off and a finer font
     // resolution (QT_FONT_DPI, Xft.dpi), Qt's style would grow its check boxes, list arrows and
@@ -109,7 +176,28 @@ void install()
                                 QStringLiteral("DejaVu Sans")});
 }
 
+void installFace(const QString& family)
+{
+    Faces& state = faces();
+    if (!state.fromWine)
+        return;
+    for (std::size_t k = 0; k < WineFaces.size(); ++k) {
+        if (state.loaded[k] || family != QLatin1String(WineFaces[k].family))
+            continue;
+        state.loaded[k] = true;
+        const QString file = wineFontPath(WineFaces[k].file);
+        if (QFile::exists(file))
+            QFontDatabase::addApplicationFont(file);
+    }
+}
+
 QFont font(const QString& family, qreal points, bool bold)
+{
+    installFace(family);
+    return fontWithFaceLater(family, points, bold);
+}
+
+QFont fontWithFaceLater(const QString& family, qreal points, bool bold)
 {
     QFont result(family);
     // The layout is in pixels, so the text keeps its designed pixel size on a screen whose
