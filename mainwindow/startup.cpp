@@ -7,7 +7,9 @@
 #include "accessiblefactory.h"
 #include "frmmain.h"
 #include "gamestate.h"
+#include "systemstyle.h"
 #include "uifonts.h"
+#include "windowplacement.h"
 
 std::unique_ptr<FrmMain> Startup::prepare(const std::function<void(const char* step)>& stepDone)
 {
@@ -24,11 +26,15 @@ std::unique_ptr<FrmMain> Startup::prepare(const std::function<void(const char* s
     // frame started eight, and starting them cost more than the game's small fills take. One
     // thread keeps the hand-over and starts once; the game itself runs nothing on the pool.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+    // The desktop's style, but for one icon the game never shows, read only if it is shown.
+    QApplication::setStyle(new SystemStyle);
     // The game's own accessible interfaces, for every control made from here on.
     AccessibleFactory::install();
     UiFonts::install();
     done("fonts");
     auto window = std::make_unique<FrmMain>(LibQuorvane::Game());
+    // The window manager works out the frame while the window is polished and laid out.
+    WindowPlacement::askFrame(window.get());
     done("window");
     return window;
 }

@@ -76,53 +76,108 @@ std::optional<QMargins> readFrameExtents(xcb_connection_t* c, xcb_window_t windo
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
-xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
-{
-    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-    return tree ? tree->root : xcb_window_t(XCB_WINDOW_NONE);
-}
+// A question about the frame put to the window manager as soon as the window exists, so the
+// answer is in by the time the window is placed, with no wait for it then.
+class FrameQuestion : public QObject {
+public:
+    // Asks about `window`'s frame; null without an X11 connection.
+    static FrameQuestion* ask(QWidget* window)
+    {
+        xcb_connection_t* c = x11Connection();
+        return c ? new FrameQuestion(window, c) : nullptr;
+    }
 
-// Asks the window manager, before the window is mapped, for the frame it will put around it
-// (_NET_REQUEST_FRAME_EXTENTS), so the window opens where it belongs instead of jumping there.
+    static FrameQuestion* of(QWidget* window)
+    {
+        return window->findChild<FrameQuestion*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    // The answer: read once it is in, waited for only if the window manager said it would
+    // answer and has not yet.
+    std::optional<QMargins> answer()
+    {
+        if (!listRead_) {
+            listRead_ = true;
+            Reply<xcb_get_property_reply_t> list(
+                xcb_get_property_reply(c_, supportedCookie_, nullptr));
+            // No window manager that follows the desktop hints: no frame.
+            managerHints_ = list && list->format == 32;
+            if (managerHints_) {
+                const auto* first
+                    = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
+                const auto* last = first + xcb_get_property_value_length(list.get()) / 4;
+                managerAnswers_ = std::find(first, last, request_) != last;
+            }
+        }
+        if (auto known = readFrameExtents(c_, id_, extents_))
+            return known;
+        if (!managerHints_)
+            return QMargins();
+        if (!managerAnswers_)
+            return std::nullopt;
+        QElapsedTimer waited;
+        waited.start();
+        do {
+            QThread::usleep(500);
+            if (auto answer = readFrameExtents(c_, id_, extents_))
+                return answer;
+        } while (waited.elapsed() < FrameAnswerMs);
+        return std::nullopt;
+    }
+
+    ~FrameQuestion() override
+    {
+        if (!listRead_)
+            xcb_discard_reply(c_, supportedCookie_.sequence);
+    }
+
+private:
+    FrameQuestion(QWidget* window, xcb_connection_t* c)
+        : QObject(window), c_(c), id_(static_cast<xcb_window_t>(window->winId()))
+    {
+        // The window's root comes in the same round trip as the names.
+        const auto tree = xcb_query_tree(c, id_);
+        const auto atoms
+            = internAtoms(c, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+        Reply<xcb_query_tree_reply_t> treeReply(xcb_query_tree_reply(c, tree, nullptr));
+        const xcb_window_t root = treeReply ? treeReply->root : xcb_window_t(XCB_WINDOW_NONE);
+        request_ = atoms[1];
+        extents_ = atoms[2];
+        // Whether the window manager answers such a question is read with the answer; the
+        // question itself goes at once, as one that nobody answers does no harm.
+        supportedCookie_ = xcb_get_property(c, 0, root, atoms[0], XCB_ATOM_ATOM, 0, 4096);
+        xcb_client_message_event_t ask{};
+        ask.response_type = XCB_CLIENT_MESSAGE;
+        ask.format = 32;
+        ask.window = id_;
+        ask.type = request_;
+        xcb_send_event(c, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&ask));
+        xcb_flush(c);
+    }
+
+    xcb_connection_t* c_;
+    xcb_window_t id_;
+    xcb_atom_t request_ = XCB_ATOM_NONE;
+    xcb_atom_t extents_ = XCB_ATOM_NONE;
+    xcb_get_property_cookie_t supportedCookie_{};
+    bool listRead_ = false;
+    bool managerHints_ = false;
+    bool managerAnswers_ = false;
+};
+
+// The frame the window manager gives `window`, from the question asked early if there was one.
 std::optional<QMargins> x11FrameExtents(QWidget* window)
 {
-    xcb_connection_t* c = x11Connection();
-    if (!c)
+    if (FrameQuestion* asked = FrameQuestion::of(window))
+        return asked->answer();
+    FrameQuestion* question = FrameQuestion::ask(window);
+    if (!question)
         return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    const auto atoms
-        = internAtoms(c, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
-    const xcb_atom_t supported = atoms[0], request = atoms[1], extents = atoms[2];
-    if (auto known = readFrameExtents(c, id, extents))
-        return known;
-
-    const xcb_window_t root = rootOf(c, id);
-    Reply<xcb_get_property_reply_t> list(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
-    if (!list || list->format != 32)
-        return QMargins(); // no window manager that follows the desktop hints: no frame
-    const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
-    const auto* last = first + xcb_get_property_value_length(list.get()) / 4;
-    if (std::find(first, last, request) == last)
-        return std::nullopt;
-
-    xcb_client_message_event_t ask{};
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = id;
-    ask.type = request;
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&ask));
-    xcb_flush(c);
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        if (auto answer = readFrameExtents(c, id, extents))
-            return answer;
-        QThread::usleep(500);
-    } while (waited.elapsed() < FrameAnswerMs);
-    return std::nullopt;
+    const auto answer = question->answer();
+    delete question;
+    return answer;
 }
 
 void addNetWmStates(QWidget* window, std::initializer_list<const char*> names)
@@ -184,6 +239,18 @@ QPoint centredFrame(QSize frame, const QRect& anchor, const QRect& available)
 bool compositorPlaces()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void askFrame(QWidget* window)
+{
+    if (compositorPlaces())
+        return;
+#ifdef QUORVANE_HAVE_XCB
+    if (!FrameQuestion::of(window))
+        FrameQuestion::ask(window);
+#else
+    Q_UNUSED(window);
+#endif
 }
 
 QMargins frameMargins(QWidget* window)

@@ -22,6 +22,11 @@ QPoint centredFrame(QSize frame, const QRect& anchor, const QRect& available);
 // window manager can tell (X11), otherwise what the toolkit knows; nothing on Wayland.
 QMargins frameMargins(QWidget* window);
 
+// Creates `window`'s native window, if it has none yet, and asks the window manager at once for
+// the frame it will give it, so that centring it later finds the answer in (X11; nothing
+// elsewhere). Call it as early as the window's flags are set.
+void askFrame(QWidget* window);
+
 // Moves `window`, created but not shown yet, so that its frame is centred on `anchor` and kept
 // inside the available area of the screen under the anchor's centre. On Wayland a client
 // cannot place itself, so the compositor decides.
