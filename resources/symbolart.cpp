@@ -14,6 +14,7 @@
 static void initArtResources()
 {
     Q_INIT_RESOURCE(quorvane);
+    Q_INIT_RESOURCE(quorvane_dense);
 }
 
 namespace {
@@ -73,18 +74,11 @@ QPixmap load(const QString& file, int side)
     return QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-// Built on first use because a QPixmap may not exist before the application does.
-// Scale 1 of all ten is loaded at once, as every start shows them; the larger paintings only
-// when a denser screen asks, so a start at scale 1 carries none of them.
+// Built on first use because a QPixmap may not exist before the application does. Each
+// painting is loaded when first asked for, so a start carries only those of its screen's ratio.
 struct SymbolCache {
     std::array<std::array<QPixmap, SymbolArt::MaxScale>, SymbolArt::Count> pictures;
     QPixmap none; // handed out for an index or scale out of range
-
-    SymbolCache()
-    {
-        for (int k = 0; k < SymbolArt::Count; ++k)
-            pictures[k][0] = load(paintedFile(SymbolFiles[k], 1), SymbolArt::Size);
-    }
 
     const QPixmap& at(int index, int scale)
     {
