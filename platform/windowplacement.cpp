@@ -87,9 +87,13 @@ public:
         return c ? new FrameQuestion(window, c) : nullptr;
     }
 
+    // The question asked about `window`, if any (no meta-object of its own for findChild).
     static FrameQuestion* of(QWidget* window)
     {
-        return window->findChild<FrameQuestion*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QObject* child : window->children())
+            if (auto* question = dynamic_cast<FrameQuestion*>(child))
+                return question;
+        return nullptr;
     }
 
     // The answer: read once it is in, waited for only if the window manager said it would
