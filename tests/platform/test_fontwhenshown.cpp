@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "fontwhenshown.h"
+#include "uifonts.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ private slots:
     void shownFieldHearsAtOnce();
     void laterChangesOfAHiddenFieldAreToldOnceOnShow();
     void shownPlainTextTakesTheFontIntoItsDocument();
+    // Last: they load the game's faces into the process, one face each.
+    void aGameFaceAskedForDirectlyIsLoadedAtOnce();
+    void aGameFaceIsLoadedOnlyWhenItsControlIsFirstShown();
 };
 
 void TestFontWhenShown::hiddenFieldHearsOfItsFontOnlyWhenShown()
@@ -103,6 +107,53 @@ void TestFontWhenShown::shownPlainTextTakesTheFontIntoItsDocument()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     text->show();
     QCOMPARE(text->document()->defaultFont().family(), QStringLiteral("Courier"));
+}
+
+namespace {
+
+bool faceLoaded(const char* family)
+{
+    return QFontDatabase::families().contains(QString::fromLatin1(family));
+}
+
+// The game's faces come from Wine's font package where it is installed and let in; elsewhere
+// the look-alikes stand in and there is nothing to load.
+bool gameFacesFromWine()
+{
+    UiFonts::install();
+    return faceLoaded("Tahoma");
+}
+
+} // namespace
+
+void TestFontWhenShown::aGameFaceAskedForDirectlyIsLoadedAtOnce()
+{
+    if (!gameFacesFromWine())
+        QSKIP("the game's faces are not taken from Wine's fonts here");
+    QVERIFY2(!faceLoaded("Courier"), "loaded with Tahoma at start");
+    const QFont font = UiFonts::font(QStringLiteral("Courier"), 9.75);
+    QVERIFY(faceLoaded("Courier"));
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Courier"));
+}
+
+void TestFontWhenShown::aGameFaceIsLoadedOnlyWhenItsControlIsFirstShown()
+{
+    const QString family = QStringLiteral("MS Sans Serif");
+    if (!gameFacesFromWine())
+        QSKIP("the game's faces are not taken from Wine's fonts here");
+    QVERIFY2(!faceLoaded(qPrintable(family)), "loaded with Tahoma at start");
+
+    QWidget window;
+    auto* field = new NotingField(&window);
+    field->setVisible(false);
+    FontWhenShown::apply(field, UiFonts::fontWithFaceLater(family, 9.75));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!faceLoaded(qPrintable(family))); // its control is still hidden
+    field->show();
+    QVERIFY(faceLoaded(qPrintable(family)));
+    // The text is laid out in the face itself, not in a look-alike.
+    QCOMPARE(QFontInfo(field->font()).family(), family);
 }
 
 QTEST_MAIN(TestFontWhenShown)
