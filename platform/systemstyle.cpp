@@ -40,7 +40,8 @@ public:
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override
     {
-        return icon().pixmap(size, scale, mode, state);
+        // `size` is in device pixels; the icon is asked in its own terms, as its engine would be.
+        return icon().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
     }
 
     QIconEngine* clone() const override

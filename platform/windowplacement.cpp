@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLayout>
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
@@ -250,8 +251,14 @@ void askFrame(QWidget* window)
     if (compositorPlaces())
         return;
 #ifdef QUORVANE_HAVE_XCB
-    if (!FrameQuestion::of(window))
-        FrameQuestion::ask(window);
+    if (FrameQuestion::of(window) || !x11Connection())
+        return;
+    // The window manager draws the frame from the window's hints, and a window of fixed size
+    // gets no resize handles: the layout settles the size first, as it would at showing.
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    FrameQuestion::ask(window);
 #else
     Q_UNUSED(window);
 #endif

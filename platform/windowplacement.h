@@ -22,9 +22,9 @@ QPoint centredFrame(QSize frame, const QRect& anchor, const QRect& available);
 // window manager can tell (X11), otherwise what the toolkit knows; nothing on Wayland.
 QMargins frameMargins(QWidget* window);
 
-// Creates `window`'s native window, if it has none yet, and asks the window manager at once for
-// the frame it will give it, so that centring it later finds the answer in (X11; nothing
-// elsewhere). Call it as early as the window's flags are set.
+// Settles `window`'s layout, creates its native window and asks the window manager at once for
+// the frame it will give it, so that centring it at showing finds the answer in (X11; nothing
+// elsewhere). Call it once the window is built, before it is shown.
 void askFrame(QWidget* window);
 
 // Moves `window`, created but not shown yet, so that its frame is centred on `anchor` and kept
