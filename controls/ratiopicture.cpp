@@ -32,8 +32,10 @@ QPixmap forRatio(const QIcon& picture, qreal ratio)
             || (!fits && !chosenFits && size.width() > chosen.width()))
             chosen = size;
     }
-    // Asked at ratio 1 for one of its own sizes, an icon hands out that drawing as it is.
-    QPixmap pixmap = picture.pixmap(chosen, 1.0);
+    // Asked for one of its own sizes, an icon hands out that drawing as it is; asked for it at
+    // the ratio it stands for, an icon that keeps its drawings at their ratios hands out the one
+    // it keeps, shared, where one at ratio 1 would be copied only to carry the ratio.
+    QPixmap pixmap = chosen == wanted ? picture.pixmap(design, ratio) : picture.pixmap(chosen, 1.0);
     if (pixmap.size() != wanted)
         pixmap = pixmap.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     pixmap.setDevicePixelRatio(ratio);

@@ -61,8 +61,9 @@ QString paintedFile(const char* stem, int scale)
 }
 
 // One painted picture: side x side premultiplied R, G, B, A bytes, taken as they are, so it
-// draws exactly as painted. Missing or cut-short data gives a null pixmap.
-QPixmap load(const QString& file, int side)
+// draws exactly as painted, carrying the pixel ratio it was painted for. Missing or cut-short
+// data gives a null pixmap.
+QPixmap load(const QString& file, int side, int scale = 1)
 {
     static const bool registered = (initArtResources(), true);
     Q_UNUSED(registered);
@@ -71,7 +72,9 @@ QPixmap load(const QString& file, int side)
         return {};
     const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
                        QImage::Format_RGBA8888_Premultiplied);
-    return QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    converted.setDevicePixelRatio(scale);
+    return QPixmap::fromImage(std::move(converted));
 }
 
 // Built on first use because a QPixmap may not exist before the application does. Each
@@ -86,7 +89,7 @@ struct SymbolCache {
             return none;
         QPixmap& picture = pictures[index][scale - 1];
         if (picture.isNull())
-            picture = load(paintedFile(SymbolFiles[index], scale), SymbolArt::Size * scale);
+            picture = load(paintedFile(SymbolFiles[index], scale), SymbolArt::Size * scale, scale);
         return picture;
     }
 };
@@ -114,6 +117,18 @@ public:
         if (!picture.isNull() && picture.size() != size)
             picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         return picture;
+    }
+
+    // Asked for one of its paintings at the ratio it was painted for, it hands out the painting
+    // itself, so every box showing the symbol on that screen shares its pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
+    {
+        const int whole = qRound(scale);
+        if (qFuzzyCompare(scale, qreal(whole)) && whole >= 1 && whole <= SymbolArt::MaxScale
+            && size == QSize(SymbolArt::Size, SymbolArt::Size) * whole)
+            return cache().at(index_, whole);
+        return QIconEngine::scaledPixmap(size, mode, state, scale);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
