@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "ratiopicture.h"
+
 namespace {
 
 // A symbol must fill enough of its cell to be seen, and leave some of the cell's colour showing.
@@ -92,6 +94,8 @@ private slots:
     void symbolIsAWellFormedPicture();
     void symbolsDifferFromOneAnother();
     void symbolIsRenderedOnceAndShared();
+    void paintingAtItsRatioIsSharedNotCopied_data();
+    void paintingAtItsRatioIsSharedNotCopied();
     void outOfRangeIndexIsSafe_data();
     void outOfRangeIndexIsSafe();
     void namesAreTenDistinctWords();
@@ -157,6 +161,31 @@ void TestSymbolArt::symbolIsRenderedOnceAndShared()
         const QPixmap& again = SymbolArt::symbol(k);
         QCOMPARE(&first, &again);
         QCOMPARE(first.cacheKey(), again.cacheKey());
+    }
+}
+
+void TestSymbolArt::paintingAtItsRatioIsSharedNotCopied_data()
+{
+    QTest::addColumn<int>("scale");
+    for (int scale = 1; scale <= SymbolArt::MaxScale; ++scale)
+        QTest::addRow("ratio %d", scale) << scale;
+}
+
+// Every box showing a symbol on a screen of a whole pixel ratio gets the one painting for it,
+// with that ratio, not a copy of its own.
+void TestSymbolArt::paintingAtItsRatioIsSharedNotCopied()
+{
+    QFETCH(int, scale);
+    for (int k = 0; k < SymbolArt::Count; ++k) {
+        const QPixmap& painting = SymbolArt::symbol(k, scale);
+        QCOMPARE(painting.size(), QSize(SymbolArt::Size, SymbolArt::Size) * scale);
+        QCOMPARE(painting.devicePixelRatio(), qreal(scale));
+        // Two boxes, each with an icon of its own.
+        const QPixmap first = RatioPicture::forRatio(SymbolArt::symbolPicture(k), scale);
+        const QPixmap second = RatioPicture::forRatio(SymbolArt::symbolPicture(k), scale);
+        QCOMPARE(first.cacheKey(), painting.cacheKey());
+        QCOMPARE(second.cacheKey(), painting.cacheKey());
+        QCOMPARE(first.devicePixelRatio(), qreal(scale));
     }
 }
 
