@@ -142,8 +142,8 @@ private:
     {
         // The window's root comes in the same round trip as the names.
         const auto tree = xcb_query_tree(c, id_);
-        const auto atoms
-            = internAtoms(c, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
+        const auto atoms = internAtoms(
+            c, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS"});
         Reply<xcb_query_tree_reply_t> treeReply(xcb_query_tree_reply(c, tree, nullptr));
         const xcb_window_t root = treeReply ? treeReply->root : xcb_window_t(XCB_WINDOW_NONE);
         request_ = atoms[1];

@@ -13,7 +13,8 @@ public:
     static constexpr int Size = 32;    // every symbol is Size x Size design pixels, with alpha
     static constexpr int MaxScale = 3; // each picture is painted at 1, 2 and 3 times its size
 
-    // Picture k as painted at its own size, shared for the whole run, loaded on first use. An index outside 0..Count-1 gives a null pixmap, so a caller never reads past the cache.
+    // Picture k as painted at its own size, shared for the whole run, loaded on first use. An
+    // index outside 0..Count-1 gives a null pixmap, so a caller never reads past the cache.
     static const QPixmap& symbol(int index);
 
     // Picture k painted at scale 1 to MaxScale (Size * scale pixels a side, device pixel ratio

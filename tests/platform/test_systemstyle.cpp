@@ -83,16 +83,17 @@ void TestSystemStyle::overflowIconIsTheDesktopStylesOwn()
     QCOMPARE(got.size(), expected.size());
     QCOMPARE(got.devicePixelRatio(), expected.devicePixelRatio());
     QCOMPARE(got.toImage(), expected.toImage());
-    // A copy of the icon answers the same.
-    const QIcon copy = deferred;
+    // A copy of its own (the engine cloned, after the pictures were read) answers the same.
+    QIcon copy = deferred;
+    copy.detach();
     QCOMPARE(copy.pixmap(QSize(side, side), ratio).toImage(), expected.toImage());
 }
 
 void TestSystemStyle::everyOtherIconComesFromTheDesktopStyle()
 {
     SystemStyle style;
-    for (const auto icon : {QStyle::SP_ArrowUp, QStyle::SP_TitleBarCloseButton,
-                            QStyle::SP_MessageBoxInformation}) {
+    for (const auto icon :
+         {QStyle::SP_ArrowUp, QStyle::SP_TitleBarCloseButton, QStyle::SP_MessageBoxInformation}) {
         const QPixmap got = style.standardIcon(icon).pixmap(QSize(16, 16));
         const QPixmap expected = style.baseStyle()->standardIcon(icon).pixmap(QSize(16, 16));
         QCOMPARE(got.toImage(), expected.toImage());
