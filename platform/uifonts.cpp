@@ -12,6 +12,7 @@
 
 #ifdef QUORVANE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <sched.h>
 
 #include <thread>
@@ -100,6 +101,12 @@ public:
         // With one core the thread would only take turns with the main thread's own work.
         if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) < 2)
             return;
+#ifdef M_ARENA_MAX
+        // What the thread reads goes into the main heap, as it would when read on the main
+        // thread: a heap of the thread's own (glibc gives each thread one) keeps some 0.1 MB
+        // more resident. The game's few threads hardly ever allocate at the same time.
+        mallopt(M_ARENA_MAX, 1);
+#endif
         if (!thread_.joinable())
             thread_ = std::thread([] { FcInit(); });
     }
