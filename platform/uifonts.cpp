@@ -117,7 +117,11 @@ public:
             thread_.join();
     }
 
-    ~ConfigurationReader() { finish(); } // a start that ends early still waits for it
+    // A start that ends early still waits for the thread.
+    ~ConfigurationReader()
+    {
+        finish();
+    }
 
 private:
     std::thread thread_;
