@@ -5,6 +5,7 @@
 #include "firstframeapp.h"
 #include "frmmain.h"
 #include "monotonic.h"
+#include "sessionbuscheck.h"
 #include "startup.h"
 #include "stepclock.h"
 #include "uifonts.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     UiFonts::readConfigurationAhead();
     StepClock steps;
 
+    SessionBusCheck::run();
     DisplayCheck display;
     FirstFrameApp app(argc, argv);
     display.passed();
