@@ -40,6 +40,9 @@ add_custom_target(quorvane_icons ALL DEPENDS ${quorvaneIconPngs})
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/WindowsResources.cmake)
 endif()
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebPage.cmake)
+endif()
 
 # --- install -------------------------------------------------------------------------------
 # Only the game and what a desktop needs to show it; tests, benchmarks and tools stay behind.

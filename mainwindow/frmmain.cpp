@@ -23,6 +23,7 @@
 #include "commandxp.h"
 #include "frmoption.h"
 #include "imagebox.h"
+#include "modaldialog.h"
 #include "olecolor.h"
 #include "picturebox.h"
 #include "scoreguess.h"
@@ -177,14 +178,11 @@ void FrmMain::mnuOpt_Click(int Index)
 
 void FrmMain::openOptions()
 {
-    bool confirmed = false;
-    {
-        // Made on opening and gone on closing, so an abandoned choice leaves nothing behind.
-        frmOption dialog(game, this);
-        confirmed = dialog.exec() == QDialog::Accepted;
-    }
-    if (confirmed)
-        Restart();
+    // Made on opening and gone on closing, so an abandoned choice leaves nothing behind.
+    ModalDialog::run(new frmOption(game, this), [this](int result) {
+        if (result == QDialog::Accepted)
+            Restart();
+    });
 }
 
 void FrmMain::CommandXP1_Click()
@@ -256,16 +254,17 @@ void FrmMain::cmdControlla_Click()
         return;
 
     const bool won = outcome == LibQuorvane::TurnOutcome::Won;
-    QMessageBox box(
+    auto* box = new QMessageBox(
         won ? QMessageBox::Warning : QMessageBox::Critical, QString::fromLatin1(AppTitle),
         won ? QStringLiteral("YOU WIN! (Hai Vinto!)") : QStringLiteral("YOU LOSE (Hai Perso!)"),
         QMessageBox::Ok, this);
-    ClientTitleBar::install(&box, ClientTitleBar::Kind::Box);
-    box.exec();
-    EnableMenu(true);
-    Restart();
-    focusForIdle();
-    narrator.say(BoardNarrator::gameOver(false));
+    ClientTitleBar::install(box, ClientTitleBar::Kind::Box);
+    ModalDialog::run(box, [this](int) {
+        EnableMenu(true);
+        Restart();
+        focusForIdle();
+        narrator.say(BoardNarrator::gameOver(false));
+    });
 }
 
 int FrmMain::showMark(int m, char mark)

@@ -1,5 +1,6 @@
 // Starts Quorvane: one window, the defaults of every start, nothing read or saved.
 #include <QApplication>
+#include <QStyleHints>
 
 #include <cstdio>
 
@@ -30,6 +31,11 @@ int main(int argc, char* argv[])
         return 1;
     }
     const std::unique_ptr<FrmMain> window = Startup::prepare();
-    window->show();
+    // Where a plain show() means full screen (Qt in a web page), the fixed-size window is shown
+    // at its own size instead.
+    if (QGuiApplication::styleHints()->showIsFullScreen())
+        window->showNormal();
+    else
+        window->show();
     return app.exec();
 }

@@ -2,7 +2,9 @@
 #include "startup.h"
 
 #include <QApplication>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 
 #include "accessiblefactory.h"
 #include "frmmain.h"
@@ -25,7 +27,9 @@ std::unique_ptr<FrmMain> Startup::prepare(const std::function<void(const char* s
     // among the threads of the global pool, starting them on first use: at scale 2 the first
     // frame started eight, and starting them cost more than the game's small fills take. One
     // thread keeps the hand-over and starts once; the game itself runs nothing on the pool.
+#if QT_CONFIG(thread) // a Qt without threads (the WebAssembly build) has no pool
     QThreadPool::globalInstance()->setMaxThreadCount(1);
+#endif
     // The desktop's style, but for one icon the game never shows, read only if it is shown.
     QApplication::setStyle(new SystemStyle);
     // The game's own accessible interfaces, for every control made from here on.

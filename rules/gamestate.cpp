@@ -1,9 +1,9 @@
 // Start-up values, new games and the bookkeeping of one check.
 #include "gamestate.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 
 #include "timeofday.h"
@@ -25,6 +25,16 @@ double NextUniform()
     return static_cast<double>(Generator()() >> 11) * 0x1.0p-53;
 }
 
+// The float's bits as an integer. Copied, not std::bit_cast: the C++ library of the WebAssembly
+// build (emscripten's libc++ 13) has no std::bit_cast.
+std::uint32_t BitsOf(float value)
+{
+    static_assert(sizeof(float) == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 } // namespace
 
 void SetStartupDefaults(GameState& game)
@@ -38,7 +48,7 @@ void NewGame(GameState& game)
 {
     // The float's bits make the seed, so any two different times give different games.
     const float seconds = TimeOfDay()();
-    std::seed_seq seed{std::bit_cast<std::uint32_t>(seconds)};
+    std::seed_seq seed{BitsOf(seconds)};
     Generator().seed(seed);
 
     game.WinningMarks.assign(GameState::Slots, '*');
