@@ -177,8 +177,40 @@ buildGame() {
   (cd "$site" && ls -l)
 }
 
+# googletest for WebAssembly: Debian's libgtest-dev ships its sources. No threads, as the page
+# has none.
+buildGoogletest() {
+  if [ -f "$build/googletest/.complete" ]; then return; fi
+  say "googletest for WebAssembly"
+  cmake -S /usr/src/googletest -B "$build/googletest/build" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$emToolchain" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$build/googletest" -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
+    -Dgtest_disable_pthreads=ON
+  cmake --build "$build/googletest/build" -j "$jobs"
+  cmake --install "$build/googletest/build"
+  touch "$build/googletest/.complete"
+}
+
+buildRules() {
+  buildGoogletest
+  say "the game rules for WebAssembly (warnings are errors)"
+  local emulator
+  emulator=$(IFS=';'; echo "${node[*]}")
+  cmake -S "$top" -B "$build/rules" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$emToolchain" \
+    -DCMAKE_PREFIX_PATH="$build/googletest" -DCMAKE_FIND_ROOT_PATH="$build/googletest" \
+    -DQUORVANE_RULES_ONLY=ON -DQUORVANE_WERROR=ON -DQUORVANE_BUILD_BENCH=OFF \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator"
+  cmake --build "$build/rules" -j "$jobs" # the tests are listed by running them, under Node.js
+  say "the rules' tests under Node.js"
+  ctest --test-dir "$build/rules" --output-on-failure -j "$jobs"
+}
+
 case "$mode" in
   qt) buildQt ;;
   game) buildGame ;;
+  rules) buildRules ;;
+  check) bash "$top/tools/web-check.sh" "$site" ;;
+  all) buildQt; buildGame; buildRules; bash "$top/tools/web-check.sh" "$site" ;;
   *) echo "usage: bash tools/web-build.sh [qt|game|check|rules]" >&2; exit 2 ;;
 esac

@@ -20,6 +20,14 @@ namespace {
 const std::string win = "**********";
 const std::string miss = "*?#*******";
 
+std::string codeOf(const GameState& game)
+{
+    std::string code;
+    for (int p = 0; p < GameState::Slots; ++p)
+        code += static_cast<char>('0' + game.SecretCode[p]);
+    return code;
+}
+
 GameState startedGame()
 {
     GameState game;
@@ -117,6 +125,20 @@ TEST(NewGame, SameTimeSameCodeDifferentTimeDifferentCode)
         differing += a.SecretCode != b.SecretCode;
     }
     EXPECT_EQ(differing, 4);
+}
+
+// The seed is the time's float bits (43200.5 is 0x4728C080), not its value: every build, the
+// browser's included, draws these codes at these times. A seed taken from the value would give
+// 43200.5 and 43200.75 one code.
+TEST(NewGame, TheCodeOfATimeIsTheSameOnEveryBuild)
+{
+    QuorvaneTest::FixedClock clock(43200.5f);
+    GameState game;
+    NewGame(game);
+    EXPECT_EQ(codeOf(game), "1553452576");
+    clock.set(43200.75f);
+    NewGame(game);
+    EXPECT_EQ(codeOf(game), "5200418148");
 }
 
 TEST(NewGame, ClearsTheGameAndKeepsTheOptionsAndLastGuess)
