@@ -185,6 +185,13 @@ void install()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
                                 QStringLiteral("DejaVu Sans")});
+#ifdef Q_OS_WASM
+    // The menu and the message boxes use the default face. A desktop gives 9 points, Qt in a
+    // web page 12, which would make the menu bar taller and its text larger than on a desktop.
+    QFont standard = QGuiApplication::font();
+    standard.setPointSizeF(9);
+    QGuiApplication::setFont(standard);
+#endif
 }
 
 void installFace(const QString& family)

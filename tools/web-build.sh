@@ -170,6 +170,7 @@ buildGame() {
   cp "$top/web/index.html" "$site/"
   cp "$out/quorvane.js" "$out/quorvane.wasm" "$out/quorvane.data" "$out/qtloader.js" "$site/"
   cp "$top/LICENSE" "$site/LICENSE.txt"
+  "$artTool" png 32 "$top/resources/icons/quorvane.svg" "$site/favicon.png"
   local f
   for f in quorvane.wasm quorvane.js quorvane.data qtloader.js index.html; do
     precompress "$site/$f"

@@ -63,6 +63,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript",
                       ".data": "application/octet-stream"}
     served = []
+    encodings = ("br", "gzip")  # the precompressed copies handed out, best first
 
     def log_message(self, *args):
         pass
@@ -77,7 +78,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             path = os.path.join(path, "index.html")
         accepted = [e.strip().split(";")[0] for e in self.headers.get("Accept-Encoding", "").split(",")]
         for encoding, suffix in (("br", ".br"), ("gzip", ".gz")):
-            if encoding in accepted and os.path.isfile(path + suffix):
+            if encoding in self.encodings and encoding in accepted and os.path.isfile(path + suffix):
                 body = open(path + suffix, "rb")
                 self.send_response(200)
                 self.send_header("Content-Type", self.guess_type(path))
@@ -386,16 +387,17 @@ class Game:
         self.b.click(self.cx + x, self.cy + y)
 
     def open_menu(self):
-        """Clicks "Partita" and returns the menu that opens, in client coordinates."""
+        """Clicks "Partita" and returns the menu that opens, in client coordinates: what changed
+        below the menu bar (above it the bar's own highlight, and a title bar that may have
+        changed with the focus)."""
         before = self.settle()
         self.click(20, -10)
         after = self.settle()
-        box = changed_box(before, after)
+        box = changed_box(self.crop(0, 0, CLIENT_W, CLIENT_H, before),
+                          self.crop(0, 0, CLIENT_W, CLIENT_H, after))
         if not box:
             fail("clicking 'Partita' opened no menu")
-        s = self.s
-        l, t, r, b = (v / s for v in box)
-        return l - self.cx, t - self.cy, r - self.cx, b - self.cy
+        return tuple(v / self.s for v in box)
 
     def choose(self, item):
         l, t, r, b = self.open_menu()
@@ -404,6 +406,8 @@ class Game:
         # Inside the menu's frame, which OCR would read as bars.
         names = ["".join(c for c in ocr(self.crop(l + 6, t + y0, r - l - 12, y1 - y0), self.s) if c.isalnum())
                  for y0, y1 in rows]
+        if self.shots:
+            self.screen.save(os.path.join(self.shots, f"menu-{item}.png"))
         for (y0, y1), name in zip(rows, names):
             if name.lower().startswith(item.lower()):
                 self.click(l + (r - l) / 2, t + (y0 + y1) / 2)
@@ -551,6 +555,7 @@ def play(game, url):
 
     game.choose("Inizia")
     game.settle()
+    game.shot("started.png")
 
     # The search: check j puts symbol j into every slot not locked yet; the exact ones lock.
     # Symbol 9 is never in a code, so the ninth check (symbol 8) wins at the latest.
