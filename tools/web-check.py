@@ -103,7 +103,7 @@ def serve(folder):
 class Chromium:
     """Debian's chromium, headless, driven over the DevTools protocol on a pipe."""
     KEYS = {"Enter": ("Enter", 13, "\r"), "Tab": ("Tab", 9, ""), "Down": ("ArrowDown", 40, ""),
-            "Escape": ("Escape", 27, "")}
+            "Escape": ("Escape", 27, ""), "F10": ("F10", 121, "")}
 
     def __init__(self, scale, workdir):
         self.scale = scale
@@ -214,7 +214,7 @@ class Chromium:
 
 class Firefox:
     """Debian's firefox-esr in kiosk mode on the X server in DISPLAY, driven by xdotool."""
-    KEYS = {"Enter": "Return", "Tab": "Tab", "Down": "Down", "Escape": "Escape"}
+    KEYS = {"Enter": "Return", "Tab": "Tab", "Down": "Down", "Escape": "Escape", "F10": "F10"}
 
     def __init__(self, scale, workdir):
         self.scale = scale
@@ -553,7 +553,17 @@ def play(game, url):
         fail(f"after the options the check button reads '{caption}', not 'C o n t r o l l a : {TRIES}'")
     print(f"options: {TRIES} checks; the check button reads '{caption}'")
 
-    game.choose("Inizia")
+    # Inizia by keyboard: F10 opens the menu once the window has the keyboard (a click on its
+    # background gives it), Down opens the list and Enter takes its first item.
+    game.click(300, 4)
+    before = game.settle()
+    b.key("F10")
+    b.key("Down")
+    menu = game.settle()
+    if not changed_box(game.crop(0, 0, CLIENT_W, CLIENT_H, before), game.crop(0, 0, CLIENT_W, CLIENT_H, menu)):
+        fail("F10 and Down opened no menu")
+    game.shot("menu-by-keys.png")
+    b.key("Enter")
     game.settle()
     game.shot("started.png")
 
