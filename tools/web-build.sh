@@ -146,6 +146,8 @@ hostArtTool() {
 precompress() {
   zopfli --i5 -c "$1" >"$1.gz"
   brotli -q 11 -f -o "$1.br" "$1"
+  cmp -s <(gzip -dc "$1.gz") "$1" && cmp -s <(brotli -dc "$1.br") "$1" \
+    || { echo "the compressed copies of $1 do not unpack to it" >&2; return 1; }
 }
 
 buildGame() {

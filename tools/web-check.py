@@ -670,6 +670,8 @@ def main():
         browser = (Chromium if args.browser == "chromium" else Firefox)(args.scale, workdir)
         game = Game(browser, args.shots)
         play(game, url)
+        sent = sorted({f"{path} ({encoding})" for path, encoding in SiteHandler.served})
+        print("served: " + ", ".join(sent))
         print(f"{args.browser} at scale {args.scale}: the whole game played")
     except CheckFailed as e:
         print(f"web-check ({args.browser}): {e}", file=sys.stderr)
