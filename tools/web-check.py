@@ -566,6 +566,11 @@ def play(game, url):
     b.key("Enter")
     game.settle()
     game.shot("started.png")
+    # A start by keys may show the keyboard's place on a slot: a click puts the selection,
+    # and the one slot without its frame, on slot 0.
+    game.click(SLOT0[0] + 16, SLOT0[1] + 16)
+    game.frameless = 0
+    game.b.move(game.cx + 5, game.cy + 5)
 
     # The search: check j puts symbol j into every slot not locked yet; the exact ones lock.
     # Symbol 9 is never in a code, so the ninth check (symbol 8) wins at the latest.
