@@ -24,6 +24,11 @@ bool allFit(const QFontMetrics& metrics, const QStringList& texts, int room)
 QFont fitted(const QWidget& widget, const QStringList& texts, int room)
 {
     const QFont own = widget.font();
+    // The faces the windows are drawn for keep their designed size: their captions were laid out
+    // for them (and a platform that measures them a pixel wider, as Qt's offscreen one under
+    // Wine does, must not shrink them).
+    if (QFontInfo(own).family().compare(own.family(), Qt::CaseInsensitive) == 0)
+        return own;
     if (allFit(widget.fontMetrics(), texts, room))
         return own;
     QFont smaller = own;

@@ -9,8 +9,8 @@ class QWidget;
 namespace CaptionFit {
 
 // The widget's font at the largest pixel size, up to its own, at which each of the texts takes
-// at most `room` pixels across: the widget's own font whenever they fit in it already, as they
-// do in the faces the windows are drawn for. A wider face found in their place (DejaVu Sans for
+// at most `room` pixels across: the widget's own font whenever its face is the one asked for or
+// the texts fit in it already. A wider face found in their place (DejaVu Sans for
 // Tahoma) is drawn a little smaller rather than cut off.
 QFont fitted(const QWidget& widget, const QStringList& texts, int room);
 

@@ -117,11 +117,14 @@ bool faceLoaded(const char* family)
 }
 
 // The game's faces come from Wine's font package where it is installed and let in; elsewhere
-// the look-alikes stand in and there is nothing to load.
+// the look-alikes or the system's own faces stand in and there is nothing to load.
 bool gameFacesFromWine()
 {
+    // Where the system has the faces itself (Windows, or the font folder Wine's test runs are
+    // given), the game has nothing to load. Asked before the game installs anything.
+    static const bool systemHasThem = faceLoaded("Courier") || faceLoaded("MS Sans Serif");
     UiFonts::install();
-    return faceLoaded("Tahoma");
+    return !systemHasThem && faceLoaded("Tahoma");
 }
 
 } // namespace
