@@ -346,6 +346,23 @@ void TestKeyboardPlay::menuOpensWithF10AndKeepsItsCaptions()
 
     keys.inizia();
     QVERIFY(board.picMain()->isEnabled());
+    // In a game too, with the focus on a slot: Alt alone lights the bar, Down opens the menu on
+    // "Termina" (past the disabled "Inizia"), and Escape twice gives the focus back to the slot.
+    // Offscreen, the window gets the focus back from the closed menu only with the next events,
+    // and a focus arriving between Alt's press and its release cancels Alt: it comes first.
+    QTRY_COMPARE(QGuiApplication::focusWindow(), board.win()->windowHandle());
+    QWidget* slot = KeyPlayer::focus();
+    QVERIFY(KeyPlayer::inGroup(slot, "PicMy"));
+    keys.press(Qt::Key_Alt);
+    QTRY_COMPARE(bar->activeAction(), bar->actions().at(0));
+    keys.press(Qt::Key_Down);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction(), board.menu(1));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
+    QCOMPARE(KeyPlayer::focus(), slot);
     // "Termina" from the keyboard: F10, then down past the disabled "Inizia".
     keys.press(Qt::Key_F10);
     QTRY_VERIFY(menu->isVisible());
