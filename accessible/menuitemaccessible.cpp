@@ -108,12 +108,32 @@ QAccessibleInterface* MenuItemAccessible::childAt(int x, int y) const
     return menu && menu->rect().contains(x, y) ? menu : nullptr;
 }
 
+namespace {
+constexpr char NoteProperty[] = "quorvaneMenuNote";
+} // namespace
+
+void MenuItemAccessible::setNote(QAction* action, const QString& note)
+{
+    if (MenuItemAccessible::note(action) == note)
+        return;
+    action->setProperty(NoteProperty, note);
+    QAccessibleEvent changed(action, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QString MenuItemAccessible::note(const QAction* action)
+{
+    return action->property(NoteProperty).toString();
+}
+
 QString MenuItemAccessible::text(QAccessible::Text t) const
 {
     if (!action_)
         return {};
     if (t == QAccessible::Name)
         return withoutMnemonic(action_->text());
+    if (t == QAccessible::Description)
+        return note(action_);
     if (t == QAccessible::Accelerator) {
         if (!action_->shortcut().isEmpty())
             return action_->shortcut().toString(QKeySequence::NativeText);

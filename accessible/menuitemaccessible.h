@@ -16,6 +16,10 @@ public:
 
     // The menu or menu bar that shows the action, if any.
     static QWidget* ownerOf(const QAction* action);
+    // A note read with the item, as its description, when it gets the focus; empty for none.
+    // A changed note is announced, so tools that keep the old one read the new one.
+    static void setNote(QAction* action, const QString& note);
+    static QString note(const QAction* action);
 
     bool isValid() const override;
     QObject* object() const override;

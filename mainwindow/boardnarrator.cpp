@@ -138,6 +138,12 @@ QString BoardNarrator::gameOver(bool abandoned)
            + QStringLiteral("Nuovo codice pronto: Inizia, nel menu Partita.");
 }
 
+QString BoardNarrator::gameOverNote(bool abandoned)
+{
+    return (abandoned ? QStringLiteral("Partita terminata. ") : QStringLiteral("Partita finita. "))
+           + QStringLiteral("Nuovo codice pronto.");
+}
+
 QString BoardNarrator::passedLocked(const QList<int>& places)
 {
     if (places.size() == 1)

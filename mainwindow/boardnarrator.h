@@ -53,6 +53,8 @@ public:
     static QString gameStarted(int checks, int k, int symbol);
     // The board waits for the next game: after an end-of-game box, or after "Termina".
     static QString gameOver(bool abandoned);
+    // The same, as "Inizia" says it when the keys reach it.
+    static QString gameOverNote(bool abandoned);
     // The locked slots an arrow key went past to reach the next open one.
     static QString passedLocked(const QList<int>& places);
 

@@ -23,6 +23,7 @@
 #include "commandxp.h"
 #include "frmoption.h"
 #include "imagebox.h"
+#include "menuitemaccessible.h"
 #include "modaldialog.h"
 #include "olecolor.h"
 #include "picturebox.h"
@@ -159,6 +160,7 @@ void FrmMain::mnuOpt_Click(int Index)
 {
     switch (Index) {
     case 0:
+        MenuItemAccessible::setNote(mnuOpt[0], {}); // the game it told of is behind
         EnableMenu(false);
         focusForPlay();
         narrator.say(BoardNarrator::gameStarted(game.MaxTries, game.SelectedSlot,
@@ -167,8 +169,7 @@ void FrmMain::mnuOpt_Click(int Index)
     case 1:
         EnableMenu(true);
         Restart();
-        focusForIdle();
-        narrator.say(BoardNarrator::gameOver(true));
+        tellGameOver(true);
         break;
     case 3: openOptions(); break;
     case 5: close(); break;
@@ -262,9 +263,20 @@ void FrmMain::cmdControlla_Click()
     ModalDialog::run(box, [this](int) {
         EnableMenu(true);
         Restart();
-        focusForIdle();
-        narrator.say(BoardNarrator::gameOver(false));
+        tellGameOver(false);
     });
+}
+
+void FrmMain::tellGameOver(bool abandoned)
+{
+    // The reset just before sends some fifty changes, and a screen reader that gets that many
+    // at once may drop the ones not about the focus, a notice among them. The keyboard's player
+    // finds the menu open on "Inizia", and the end is told with it, as part of the focus, which
+    // is never dropped; the mouse's player, whose focus does not move, hears it as a notice.
+    MenuItemAccessible::setNote(mnuOpt[0], BoardNarrator::gameOverNote(abandoned));
+    focusForIdle();
+    if (!navigator->keyboardInUse())
+        narrator.say(BoardNarrator::gameOver(abandoned));
 }
 
 int FrmMain::showMark(int m, char mark)

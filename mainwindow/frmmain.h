@@ -75,6 +75,8 @@ private:
     // Where the focus goes when a game starts, and when the board waits for the next one.
     void focusForPlay();
     void focusForIdle();
+    // The board waits for the next game: the focus goes as above and the player hears why.
+    void tellGameOver(bool abandoned);
     // The keyboard reached slot k past the locked slots `passed`.
     void reachSlot(int k, const QList<int>& passed);
     // Moves the history table's current cell by a key; false for a key it does not take.

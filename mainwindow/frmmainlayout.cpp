@@ -21,6 +21,7 @@
 #include "olecolor.h"
 #include "picturebox.h"
 #include "rowscrollaccessible.h"
+#include "screenpixelsaccessible.h"
 #include "symbolart.h"
 #include "tevpanelxp.h"
 #include "uifonts.h"
@@ -237,4 +238,10 @@ void FrmMain::createMenu()
         connect(item, &QAction::triggered, this, [this, i] { mnuOpt_Click(i); });
         mnuOpt[i] = item;
     }
+    // "Inizia" tells, when the keys reach it after a game, how that game ended: Qt's own menu
+    // items have no description, the game's own has, wrapped as every node on a scaled display.
+    AccessibleFactory::setWrapper(
+        mnuOpt[0], [](QAccessibleInterface* inner, QAccessible::Id id) -> QAccessibleInterface* {
+            return new ScreenPixelsAccessible(inner, id);
+        });
 }

@@ -113,6 +113,7 @@ private slots:
     void gameWonFromTheKeyboard_data();
     void gameWonFromTheKeyboard();
     void gameLostFromTheKeyboard();
+    void endIsToldByIniziaWhenTheKeysReachIt();
     void lockedSlotsAndHiddenSymbolsRefuseKeys();
     void digitsPickOnlyShownSymbols();
     void scrollKeysMoveTheHistory();
@@ -246,6 +247,60 @@ void TestKeyboardPlay::gameLostFromTheKeyboard()
     QVERIFY(seen.shown);
     QCOMPARE(seen.text, QStringLiteral("YOU LOSE (Hai Perso!)"));
     QVERIFY(!board.picMain()->isEnabled());
+}
+
+namespace {
+
+QString description(QAction* item)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
+    return iface ? iface->text(QAccessible::Description) : QStringLiteral("<no interface>");
+}
+
+} // namespace
+
+void TestKeyboardPlay::endIsToldByIniziaWhenTheKeysReachIt()
+{
+    // A screen reader drops news that is not about the focus when the end's reset floods it,
+    // but never the focus: from the keys the end is told by "Inizia", where the focus lands.
+    BoardDriver board;
+    KeyPlayer keys(board);
+    QAction* inizia = board.menu(0);
+    QWidget* announcer = board.win()->findChild<QWidget*>(QStringLiteral("announcer"));
+    QVERIFY(announcer);
+    BoardDriver::plantCode("3141526535");
+    keys.inizia();
+    QCOMPARE(description(inizia), QString()); // a first game has nothing behind it
+    keys.enterGuess("3141526535");
+    {
+        QVERIFY(keys.check().shown);
+        QMenu* menu = board.win()->menuBar()->actions().at(0)->menu();
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->activeAction(), inizia);
+        QCOMPARE(description(inizia), QStringLiteral("Partita finita. Nuovo codice pronto."));
+        // Said once: the notice that would say it again, and might be lost, is left out.
+        QCOMPARE(announcer->accessibleName(),
+                 QStringLiteral("Controllo 1. Tutte esatte. Controlla: 4. Partita vinta."));
+        QTest::keyClick(menu, Qt::Key_Return); // the next game
+        QTRY_VERIFY(board.picMain()->isEnabled());
+    }
+    QCOMPARE(description(inizia), QString());
+    // Termina from the keys: "Inizia" says the game was abandoned.
+    // (Offscreen, a menu opened by the program leaves the window without the focus once closed.)
+    board.win()->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), board.win()->windowHandle());
+    keys.press(Qt::Key_F10);
+    QMenu* menu = board.win()->menuBar()->actions().at(0)->menu();
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Down);
+    QCOMPARE(menu->activeAction(), board.menu(1));
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(menu->activeAction(), inizia);
+    QCOMPARE(description(inizia), QStringLiteral("Partita terminata. Nuovo codice pronto."));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QTest::keyClick(board.win()->menuBar(), Qt::Key_Escape);
 }
 
 void TestKeyboardPlay::lockedSlotsAndHiddenSymbolsRefuseKeys()

@@ -238,15 +238,24 @@ def play(player):
     else:
         raise Failure("no win after nine checks; found %s" % code)
 
-    # The box closes; the keys find the menu open on Inizia. (The notice of a new code after
-    # it comes with a burst of events that Orca may thin out; the menu's focus it never drops.)
-    player.press("Return", "the menu open on Inizia", r"^Inizia")
-    # Enter starts the next game, which Termina then abandons.
+    # The box closes; the keys find the menu open on Inizia, which says how the game ended.
+    mark = player.log.mark()
+    key("Return")
+    player.log.wait("the menu open on Inizia", r"^Inizia", mark)
+    player.log.wait("the end of the won game", r"^Partita finita\. Nuovo codice pronto\.", mark)
+    # Enter starts the next game; a few checks, then Termina abandons it.
     player.press("Return", "the next game", r"^notification Partita iniziata: %d controlli"
                  % CHECKS)
+    player.press("Tab", "the check button", r"^Controlla: %d push button" % CHECKS)
+    for s in range(1, 4):
+        player.press("space", "the summary of check %d of the next game" % s,
+                     summary_pattern(CHECKS - s))
     player.press("F10", "the menu", r"^Partita")
     player.press("Down", "Termina", r"^Termina")
-    player.press("Return", "the game abandoned", r"^notification Partita terminata\. ")
+    mark = player.log.mark()
+    key("Return")
+    player.log.wait("the menu open on Inizia after Termina", r"^Inizia", mark)
+    player.log.wait("the game abandoned", r"^Partita terminata\. Nuovo codice pronto\.", mark)
 
     spoken = [said for _, said in player.log.spoken]
     secret = "".join(str(d) for d in code)
