@@ -231,9 +231,13 @@ def play(player):
             player.press("Down", "the first row's header", r"Riga 1")
             player.log.wait("the row's first cell", r"Casella 1: mina, (esatto|presente|non)",
                             player.last_press)
-            player.press("Right", "the next cell", r"Casella 2: mina")
-            key("shift+Tab")
-        found = player.press("shift+Tab", "the slots again", r"^Casella (\d+): ")
+            # The whole row is read out first: the next key's news comes after its last cell.
+            player.log.wait("the row's last cell", r"^Casella 10: mina, ", player.last_press)
+            player.press("Right", "the next cell", r"^Casella 2: mina, ")
+            player.press("shift+Tab", "the check button", r"^Controlla: %d push button"
+                         % checks_left)
+        # A slot, not a cell of the history, which is read "Casella 2: mina, esatto".
+        found = player.press("shift+Tab", "the slots again", r"^Casella (\d+): [^,]* push button")
         at = int(found.group(1)) - 1
     else:
         raise Failure("no win after nine checks; found %s" % code)
