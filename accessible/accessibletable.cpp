@@ -21,10 +21,11 @@ QPoint current(const QWidget* view)
     return at.isValid() ? at.toPoint() : QPoint(-1, -1);
 }
 
-// A row's header, "Riga 2", read with the cells of its row.
-class RowHeaderAccessible : public QAccessibleInterface {
+// What a row header and a cell share: a leaf with no object of its own inside the view, whose
+// model it reads live so it never holds an outdated text.
+class ModelLeafAccessible : public QAccessibleInterface {
 public:
-    RowHeaderAccessible(QWidget* view, QAbstractItemModel* model, int row)
+    ModelLeafAccessible(QWidget* view, QAbstractItemModel* model, int row)
         : view_(view), model_(model), row_(row)
     {
     }
@@ -39,13 +40,24 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override { }
+
+protected:
+    QPointer<QWidget> view_;
+    QPointer<QAbstractItemModel> model_;
+    int row_;
+};
+
+// A row's header, "Riga 2", read with the cells of its row.
+class RowHeaderAccessible : public ModelLeafAccessible {
+public:
+    using ModelLeafAccessible::ModelLeafAccessible;
     QString text(QAccessible::Text t) const override
     {
         if (!isValid() || t != QAccessible::Name)
             return {};
         return model_->headerData(row_, Qt::Vertical).toString();
     }
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::RowHeader; }
     QAccessible::State state() const override
@@ -54,18 +66,13 @@ public:
         state.readOnly = true;
         return state;
     }
-
-private:
-    QPointer<QWidget> view_;
-    QPointer<QAbstractItemModel> model_;
-    int row_;
 };
 
-// One cell: a live view of (row, column), so it never holds an outdated text.
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// One cell: a live view of (row, column).
+class CellAccessible : public ModelLeafAccessible, public QAccessibleTableCellInterface {
 public:
     CellAccessible(QWidget* view, QAbstractItemModel* model, int row, int column)
-        : view_(view), model_(model), row_(row), column_(column)
+        : ModelLeafAccessible(view, model, row), column_(column)
     {
     }
     ~CellAccessible() override
@@ -76,18 +83,8 @@ public:
 
     bool isValid() const override
     {
-        return view_ && model_ && row_ < model_->rowCount() && column_ < model_->columnCount();
+        return ModelLeafAccessible::isValid() && column_ < model_->columnCount();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override
-    {
-        return view_ ? QAccessible::queryAccessibleInterface(view_) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -95,7 +92,6 @@ public:
             return {};
         return model_->data(model_->index(row_, column_)).toString();
     }
-    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
@@ -142,9 +138,6 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
 private:
-    QPointer<QWidget> view_;
-    QPointer<QAbstractItemModel> model_;
-    int row_;
     int column_;
     mutable QAccessible::Id header_ = 0;
 };

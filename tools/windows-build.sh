@@ -20,6 +20,8 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=tools/debian-source.sh
+source "$top/tools/debian-source.sh"
 cache=${QUORVANE_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorvane-windows}
 build=${QUORVANE_WINDOWS_BUILD:-build-win64}
 case "$build" in /*) ;; *) build="$top/$build" ;; esac
@@ -59,18 +61,7 @@ buildQt() {
   say "Windows Qt $qtVersion: fetching Debian's source"
   local work=$cache/work-$qtKey
   rm -rf "$work" "$qtPrefix"
-  mkdir -p "$work/apt/lists/partial"
-  # A private apt configuration with its own lists folder, so that fetching the source list
-  # leaves the system's package lists alone.
-  cat >"$work/apt/sources.list" <<LIST
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm-updates main
-LIST
-  local apt=(apt-get -q -o "Dir::Etc::sourcelist=$work/apt/sources.list" -o "Dir::Etc::sourceparts=-"
-             -o "Dir::State::Lists=$work/apt/lists" -o "Dir::Cache::Archives=$work/apt")
-  "${apt[@]}" update
-  (cd "$work" && "${apt[@]}" source "qt6-base=$qtVersion")
+  quorvane_fetch_debian_source "$work" "qt6-base=$qtVersion"
   local src
   src=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
 
