@@ -16,12 +16,12 @@ quorvane_start_xvfb
 allowedTicks=2
 failed=0
 pids=()
-cleanup() {
+# shellcheck disable=SC2317 # run by the starter at exit
+stopPrograms() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
-  quorvane_stop_servers # this trap replaces xvfb.sh's: the X server and the session bus go too
 }
-trap cleanup EXIT
+quorvane_at_exit stopPrograms # before the X server and the session bus, which the starter stops
 
 # utime + stime of a process in clock ticks; the fields after the command name's ')'.
 cpuTicks() {

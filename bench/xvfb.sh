@@ -3,12 +3,30 @@
 # on a free display and stops it (by its own pid) when the script exits; quorvane_start_openbox
 # adds a window manager on it the same way. Sets DISPLAY and QT_QPA_PLATFORM=xcb.
 # QUORVANE_XVFB_SCREEN sets the screen (default 1280x1024x24).
+# The starter owns the script's EXIT trap: a script with cleaning of its own hands it to
+# quorvane_at_exit, which runs it before the servers stop, and sets no EXIT trap itself.
 
 quorvane_need_packages() {
   bash "$(dirname "${BASH_SOURCE[0]}")/../tools/ensure-packages.sh" "$@"
 }
 
 QUORVANE_SERVER_PIDS=()
+QUORVANE_EXIT_HOOKS=()
+
+# quorvane_at_exit COMMAND: run COMMAND when the script exits, before the servers stop (the
+# programs that use them go first).
+quorvane_at_exit() {
+  QUORVANE_EXIT_HOOKS=("$1" "${QUORVANE_EXIT_HOOKS[@]}")
+  trap quorvane_exit EXIT
+}
+
+quorvane_exit() {
+  local status=$? hook
+  for hook in "${QUORVANE_EXIT_HOOKS[@]}"; do $hook || true; done
+  quorvane_stop_servers
+  return $status
+}
+
 quorvane_stop_servers() {
   local pid
   for pid in "${QUORVANE_SERVER_PIDS[@]}"; do
@@ -42,7 +60,7 @@ quorvane_start_xvfb() {
   QUORVANE_XVFB_PID=$!
   # Servers stop in the reverse order of their start: the window manager before the X server.
   QUORVANE_SERVER_PIDS=("$QUORVANE_XVFB_PID" "${QUORVANE_SERVER_PIDS[@]}")
-  trap quorvane_stop_servers EXIT
+  trap quorvane_exit EXIT
   quorvane_wait_until_ready "Xvfb on :$n" "$QUORVANE_XVFB_PID" test -e "/tmp/.X11-unix/X$n" || return 1
   if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     XDG_RUNTIME_DIR=$(mktemp -d)
