@@ -10,6 +10,11 @@
 
 #include <cstdio>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define QUORVANE_HAVE_VALGRIND 1
+#endif
+
 #include "monotonic.h"
 #include "serverroundtrip.h"
 
@@ -70,6 +75,13 @@ void FirstFrameApp::report()
         if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
             copy.write(map.readAll());
     }
+    // Under valgrind --tool=massif, QUORVANE_BENCH_HEAP=FILE keeps the heap's allocation tree as
+    // it stands at the first frame (massif's own peak may be a passing moment in the painting).
+#ifdef QUORVANE_HAVE_VALGRIND
+    const QByteArray heapCopy = qgetenv("QUORVANE_BENCH_HEAP");
+    if (!heapCopy.isEmpty() && RUNNING_ON_VALGRIND)
+        VALGRIND_MONITOR_COMMAND(QByteArray("detailed_snapshot " + heapCopy).constData());
+#endif
     // QUORVANE_BENCH_FRAME=FILE.png keeps the first frame as the X server holds it (the window's
     // pixels read back after the round trip), to compare the first frames of two builds.
     const QString frameCopy = qEnvironmentVariable("QUORVANE_BENCH_FRAME");

@@ -17,6 +17,11 @@
 
 namespace {
 
+bool wholeRatio(qreal ratio)
+{
+    return qFuzzyCompare(ratio, qreal(qRound(ratio)));
+}
+
 // Pixels of an image of `size` design pixels at `ratio`, every design pixel covered.
 QSize devicePixels(QSize size, qreal ratio)
 {
@@ -135,12 +140,12 @@ void PictureBox::line(QPoint from, QPoint to, const QColor& colour)
 
 void PictureBox::cls()
 {
-    // A box with no picture is plain colour until something is drawn on it: no image is
-    // kept for it, which spares the large boards their memory and fill until first needed.
+    // A box is its colour with its picture over it until something is drawn on it: no image is
+    // kept for it, which spares the boards and slots their memory and fill until first needed.
     ++revision_;
-    imageReady_ = !picture_.isNull();
+    imageReady_ = false;
     recipe_ = Recipe{backColor_, picture_, QSize(), {}};
-    image_ = imageReady_ ? freshImage(innerRect().size()) : QImage();
+    image_ = QImage();
     // The frame stays as it was: only the inner area is painted again.
     update(innerRect());
 }
@@ -181,10 +186,18 @@ QSize PictureBox::sizeHint() const
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {
+    // A plain box paints its picture straight from the picture's own pixels, which at a whole
+    // ratio lands on exactly the pixels an image of it would hold. Between whole ratios the
+    // picture lands between pixels, so it is put into the image first, as drawn lines are.
+    if (!imageReady_ && !picture_.isNull() && !wholeRatio(pixelRatio()))
+        ensureImage();
     syncImageSize();
     QPainter painter(this);
     const QRect inner = innerRect();
-    const qreal ratio = image_.devicePixelRatio();
+    const qreal ratio = imageReady_ ? image_.devicePixelRatio() : pixelRatio();
+    const QPixmap shown = imageReady_ ? QPixmap() : shownPicture(ratio);
+    const QRect pictureArea
+        = QRect(inner.topLeft(), shown.deviceIndependentSize().toSize()).intersected(inner);
     // Rectangle by rectangle: one copy under a many-piece clip costs far more than several
     // plain ones (a check exposes ten separate cells of the board).
     for (const QRect& piece : event->region()) {
@@ -195,8 +208,14 @@ void PictureBox::paintEvent(QPaintEvent* event)
             const QRect source = exposed.translated(-inner.topLeft());
             painter.drawImage(QRectF(exposed), image_,
                               QRectF(source.topLeft() * ratio, source.size() * ratio));
-        } else {
-            painter.fillRect(exposed, backColor_);
+            continue;
+        }
+        painter.fillRect(exposed, backColor_);
+        const QRect covered = exposed.intersected(pictureArea);
+        if (!covered.isEmpty()) {
+            const QRect source = covered.translated(-inner.topLeft());
+            painter.drawPixmap(QRectF(covered), shown,
+                               QRectF(source.topLeft() * ratio, source.size() * ratio));
         }
     }
     // The frame's strokes are costly at high pixel ratios; most repaints lie within it.
@@ -210,8 +229,12 @@ void PictureBox::paintEvent(QPaintEvent* event)
         QPainter below(&under);
         if (framed_)
             drawFrame(below);
-        if (imageReady_)
+        if (imageReady_) {
             below.drawImage(inner.topLeft(), image_);
+        } else if (!pictureArea.isEmpty()) {
+            below.setClipRect(pictureArea);
+            below.drawPixmap(inner.topLeft(), shown);
+        }
         below.end();
         paintFocusFrame(painter, under);
     }

@@ -132,6 +132,6 @@ private:
     mutable QImage image_;            // resized lazily by syncImageSize, content kept
     Recipe recipe_;                   // what image_ shows, for painting it at another ratio
     mutable QPixmap shown_;           // picture_ at the ratio it was last drawn at
-    mutable bool imageReady_ = false; // false: plain background, no image made yet
+    mutable bool imageReady_ = false; // false: colour and picture alone, no image made yet
     quint64 revision_ = 0;
 };

@@ -149,8 +149,7 @@ void CommandXP::paintEvent(QPaintEvent*)
     if (greyedOut)
         face = greyedColour(face);
 
-    painter.drawPixmap(0, 0,
-                       faceFor(FaceKey{size(), face.rgb(), down, hot, devicePixelRatioF()}, face));
+    faceFor(FaceKey{size(), face.rgb(), down, hot, devicePixelRatioF()}, face).draw(painter);
     painter.setRenderHint(QPainter::Antialiasing);
 
     // Dark dots, as dark as the caption: the frame takes the face for white.
@@ -174,18 +173,19 @@ void CommandXP::paintEvent(QPaintEvent*)
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
-const QPixmap& CommandXP::faceFor(const FaceKey& key, const QColor& colour)
+const StripedPainting& CommandXP::faceFor(const FaceKey& key, const QColor& colour)
 {
+    // Past the corners' curve and the rims beside it, every column of a face is the same.
+    constexpr int EndWidth = int(CornerRadius) + 3;
     auto kept = std::find_if(faces_.begin(), faces_.end(),
                              [&key](const Face& f) { return !f.pixels.isNull() && f.key == key; });
     if (kept == faces_.end()) {
         kept = faces_.end() - 1; // the least recently shown makes room
         kept->key = key;
-        kept->pixels = QPixmap(key.size * key.pixelRatio);
-        kept->pixels.setDevicePixelRatio(key.pixelRatio);
-        kept->pixels.fill(Qt::transparent);
-        QPainter facePainter(&kept->pixels);
-        paintFace(facePainter, colour, key.down, key.hot);
+        kept->pixels
+            = StripedPainting::paint(key.size, key.pixelRatio, EndWidth, [&](QPainter& painter) {
+                  paintFace(painter, colour, key.down, key.hot);
+              });
     }
     std::rotate(faces_.begin(), kept, kept + 1);
     return faces_.front().pixels;

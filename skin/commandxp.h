@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QPixmap>
 #include <QtGlobal>
 
 #include <array>
 
 #include "olecolor.h"
+#include "stripedpainting.h"
 
 class CommandXP : public QAbstractButton {
     Q_OBJECT
@@ -68,11 +68,13 @@ private:
     bool releasing_ = false; // a release that completes a click is being handled
     struct Face {
         FaceKey key;
-        QPixmap pixels;
+        // Between its rounded ends a face is one column over and over, so only the ends and a
+        // strip of the middle are kept, where the screen allows.
+        StripedPainting pixels;
     };
     // The face for the key, painted once and kept: a click shows the pressed face and the one at
     // rest (or under the mouse) in turn, each a gradient and rounded rims costly to fill again,
     // while only the caption changes at every check.
-    const QPixmap& faceFor(const FaceKey& key, const QColor& colour);
+    const StripedPainting& faceFor(const FaceKey& key, const QColor& colour);
     std::array<Face, 3> faces_; // most recent first: at rest, under the mouse, pressed
 };

@@ -100,6 +100,8 @@ private slots:
     void clicks();
     void resizeKeepsContent_data();
     void resizeKeepsContent();
+    void plainBoxPaintsAsItsImage_data();
+    void plainBoxPaintsAsItsImage();
 };
 
 void TestPictureBox::backColorShowsThroughPicture_data()
@@ -508,6 +510,45 @@ void TestPictureBox::resizeKeepsContent()
         }
     }
     QCOMPARE(shownImageOf(box), after);
+}
+
+void TestPictureBox::plainBoxPaintsAsItsImage_data()
+{
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<QSize>("boxSize");
+    QTest::addColumn<QPixmap>("picture");
+    QTest::newRow("slot, half clear") << true << QSize() << halfPixmap(Orange);
+    QTest::newRow("slot, every pixel its own") << true << QSize() << patternPixmap();
+    QTest::newRow("picture larger than the box") << false << QSize(20, 12) << patternPixmap();
+    QTest::newRow("picture smaller than the box") << true << QSize(60, 50) << halfPixmap(Blue);
+    QTest::newRow("no picture") << true << QSize(40, 30) << QPixmap();
+}
+
+void TestPictureBox::plainBoxPaintsAsItsImage()
+{
+    // A box nothing was drawn on keeps no image and paints its colour and picture straight to
+    // the screen; it must show what the image of it would, at every ratio (run at several).
+    QFETCH(bool, framed);
+    QFETCH(QSize, boxSize);
+    QFETCH(QPixmap, picture);
+    const auto makeBox = [&](PictureBox& box) {
+        makeSlot(box, CellBrown, picture);
+        box.setAutoSize(!boxSize.isValid());
+        if (boxSize.isValid())
+            box.resize(boxSize);
+        box.setBorder(framed);
+    };
+    PictureBox plain;
+    makeBox(plain);
+    PictureBox imaged;
+    makeBox(imaged);
+    (void)imaged.image(); // makes its image, which it then paints from
+    const QImage expected = grabbed(imaged);
+    QCOMPARE(grabbed(plain), expected);
+    // And once something is drawn on it, it paints from the image like any other.
+    drawCross(plain, Red);
+    drawCross(imaged, Red);
+    QCOMPARE(grabbed(plain), grabbed(imaged));
 }
 
 QTEST_MAIN(TestPictureBox)
