@@ -4,6 +4,7 @@
 #include "displaycheck.h"
 #include "firstframeapp.h"
 #include "frmmain.h"
+#include "heaptuning.h"
 #include "monotonic.h"
 #include "sessionbuscheck.h"
 #include "startup.h"
@@ -15,6 +16,7 @@
 int main(int argc, char* argv[])
 {
     const std::int64_t entered = monotonicNs();
+    HeapTuning::keepLargeBlocksApart(); // painting's scratch images go back when freed
     UiFonts::readConfigurationAhead();
     StepClock steps;
 

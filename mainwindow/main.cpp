@@ -7,6 +7,7 @@
 #include "commandline.h"
 #include "displaycheck.h"
 #include "frmmain.h"
+#include "heaptuning.h"
 #include "scalecheck.h"
 #include "sessionbuscheck.h"
 #include "startup.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
         commandLine.printAnswer();
         return 0;
     }
+    HeapTuning::keepLargeBlocksApart(); // painting's scratch images go back when freed
     // Fontconfig reads its configuration on a thread of its own while the display is reached.
     UiFonts::readConfigurationAhead();
     SessionBusCheck::run(); // a bus that never answers: no accessibility, not a start for ever
