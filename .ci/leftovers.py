@@ -20,7 +20,8 @@ import sys
 import time
 
 PR_SET_CHILD_SUBREAPER = 36
-GRACE_SECONDS = 3.0  # a program in the middle of exiting (a server just told to stop) is no leftover
+# A program in the middle of exiting (a server just told to stop) is no leftover.
+GRACE_SECONDS = float(os.environ.get("QUORVANE_LEFTOVER_GRACE", "3"))
 
 
 def run(mark, command):
@@ -48,6 +49,11 @@ def status_fields(pid):
     # The command name sits in parentheses and may hold spaces or ')'.
     fields = stat[stat.rindex(b")") + 2:].split()
     return fields[0].decode(), int(fields[1])
+
+
+def alive(pid):
+    fields = status_fields(pid)
+    return fields is not None and fields[0] != "Z"
 
 
 def ancestors(pid):
@@ -92,14 +98,17 @@ def check(run_pid, mark):
         return 0
     for pid, command in sorted(found.items()):
         print(f"leftover: pid {pid}: {command or '(no command line)'}", file=sys.stderr)
-    # Stopped here, so that a failed run does not leave them for the next one either.
+    # Stopped here, so that a failed run does not leave them for the next one either: asked
+    # first, then made to, whatever still runs a second later.
     for sig in (signal.SIGTERM, signal.SIGKILL):
         for pid in found:
             try:
                 os.kill(pid, sig)
             except ProcessLookupError:
                 pass
-        time.sleep(1)
+        deadline = time.monotonic() + 1.0
+        while time.monotonic() < deadline and any(alive(pid) for pid in found):
+            time.sleep(0.05)
     return 1
 
 

@@ -5,6 +5,8 @@
 # alone what the run did not start and what is just finishing.
 set -euo pipefail
 checker=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.ci" && pwd)/leftovers.py
+# A shorter grace than a CI run's, still well over the one second the finishing case takes.
+export QUORVANE_LEFTOVER_GRACE=1.8
 failed=0
 
 # A run of SCRIPT under the checker, then its check; prints the check's status and its words.
