@@ -18,13 +18,10 @@ bash "$top/tools/ensure-packages.sh" xvfb openbox dbus at-spi2-core python3-pyat
   imagemagick xdotool x11-utils
 
 if [ "${QUORVANE_ATSPI_INNER:-}" != 1 ]; then
-  # A display of our own: Xvfb picks a free number and writes it to the pipe.
-  work=$(mktemp -d)
-  mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-  read -r -t 20 number <"$work/display" || { echo "atspi: Xvfb did not start" >&2; exit 1; }
+  # A display of our own.
+  # shellcheck source=.ci/ownxvfb.sh
+  source "$top/.ci/ownxvfb.sh"
+  lane_own_xvfb atspi 1280x1280x24
   # A session bus of our own for the run; dbus-run-session stops it when the run ends. The
   # accessibility bus and the game keep their sockets in a runtime folder of our own.
   mkdir -m 700 "$work/runtime"

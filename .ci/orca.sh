@@ -22,12 +22,9 @@ bash "$top/tools/ensure-packages.sh" xvfb openbox dbus at-spi2-core python3-pyat
   orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4 bsdutils
 
 if [ "${QUORVANE_ORCA_INNER:-}" != 1 ]; then
-  work=$(mktemp -d)
-  mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 800x700x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-  read -r -t 20 number <"$work/display" || { echo "orca: Xvfb did not start" >&2; exit 1; }
+  # shellcheck source=.ci/ownxvfb.sh
+  source "$top/.ci/ownxvfb.sh"
+  lane_own_xvfb orca 800x700x24
   # A home of our own: Orca's settings, speech-dispatcher's configuration and libao's choice of
   # device are read from it, and nothing of the user's is read or changed.
   mkdir -m 700 "$work/runtime" "$work/home"
