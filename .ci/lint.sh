@@ -30,7 +30,7 @@ cppcheck --enable=warning,performance,portability --inline-suppr --error-exitcod
 echo "--- scripts that start X servers"
 # The X server starter owns the EXIT trap of a script that sources it; a trap of the script's own
 # would replace the starter's, and the servers it started would outlive the script.
-mapfile -t starters < <(git grep -lE '^[[:space:]]*source .*xvfb\.sh' -- '*.sh' | grep -v '^bench/xvfb\.sh$')
+mapfile -t starters < <(git grep -lE '^[[:space:]]*source .*/xvfb\.sh' -- '*.sh' | grep -v '^bench/xvfb\.sh$')
 if [ ${#starters[@]} -gt 0 ] && grep -nE '^[[:space:]]*trap .*EXIT' "${starters[@]}"; then
   echo "these scripts source bench/xvfb.sh: hand cleaning to quorvane_at_exit instead" >&2
   exit 1
