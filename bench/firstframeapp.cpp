@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstdio>
 
 #if __has_include(<valgrind/valgrind.h>)
@@ -43,6 +44,39 @@ bool FirstFrameApp::notify(QObject* receiver, QEvent* event)
 
 namespace {
 
+// QUORVANE_BENCH_PAGES=FILE: the offsets in the program's own file of the pages it has in memory,
+// one hexadecimal number a line, to see which of its pictures were brought in.
+void writeProgramPages(const QString& path)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QFile pagemap(QStringLiteral("/proc/self/pagemap"));
+    QFile out(path);
+    if (!maps.open(QIODevice::ReadOnly) || !pagemap.open(QIODevice::ReadOnly)
+        || !out.open(QIODevice::WriteOnly))
+        return;
+    const QByteArray self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toUtf8();
+    constexpr std::uint64_t page = 4096;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        // start-end perms offset dev inode path
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 6 || f[5] != self)
+            continue;
+        const QList<QByteArray> range = f[0].split('-');
+        const std::uint64_t start = range[0].toULongLong(nullptr, 16);
+        const std::uint64_t end = range[1].toULongLong(nullptr, 16);
+        const std::uint64_t offset = f[2].toULongLong(nullptr, 16);
+        for (std::uint64_t at = start; at < end; at += page) {
+            std::uint64_t entry = 0;
+            const std::uint64_t slot = at / page * sizeof entry;
+            if (!pagemap.seek(qint64(slot))
+                || pagemap.read(reinterpret_cast<char*>(&entry), sizeof entry) != sizeof entry)
+                return;
+            if (entry >> 63)
+                out.write(QByteArray::number(qulonglong(offset + at - start), 16) + '\n');
+        }
+    }
+}
+
 // A field of /proc/self/status in kB, -1 when missing.
 long statusKb(const QByteArray& status, const char* field)
 {
@@ -75,8 +109,12 @@ void FirstFrameApp::report()
         if (map.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
             copy.write(map.readAll());
     }
-    // Under valgrind --tool=massif, QUORVANE_BENCH_HEAP=FILE keeps the heap's allocation tree as
-    // it stands at the first frame (massif's own peak may be a passing moment in the painting).
+    const QString pagesCopy = qEnvironmentVariable("QUORVANE_BENCH_PAGES");
+    if (!pagesCopy.isEmpty())
+        writeProgramPages(pagesCopy);
+        // Under valgrind --tool=massif, QUORVANE_BENCH_HEAP=FILE keeps the heap's allocation tree
+        // as it stands at the first frame (massif's own peak may be a passing moment in the
+        // painting).
 #ifdef QUORVANE_HAVE_VALGRIND
     const QByteArray heapCopy = qgetenv("QUORVANE_BENCH_HEAP");
     if (!heapCopy.isEmpty() && RUNNING_ON_VALGRIND)

@@ -1,6 +1,7 @@
 // Start-up probe of the game: main() as shipped, ending at the main window's first painted frame.
 #include <cstdio>
 
+#include "artblocks.h"
 #include "displaycheck.h"
 #include "firstframeapp.h"
 #include "frmmain.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
 {
     const std::int64_t entered = monotonicNs();
     HeapTuning::keepLargeBlocksApart(); // painting's scratch images go back when freed
+    ArtBlocks::keepAllAway(); // the pictures of ratios the screen does not use stay on disk
     UiFonts::readConfigurationAhead();
     StepClock steps;
 

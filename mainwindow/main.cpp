@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "artblocks.h"
 #include "commandline.h"
 #include "displaycheck.h"
 #include "frmmain.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     HeapTuning::keepLargeBlocksApart(); // painting's scratch images go back when freed
+    ArtBlocks::keepAllAway(); // the pictures of ratios the screen does not use stay on disk
     // Fontconfig reads its configuration on a thread of its own while the display is reached.
     UiFonts::readConfigurationAhead();
     SessionBusCheck::run(); // a bus that never answers: no accessibility, not a start for ever

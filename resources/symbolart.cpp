@@ -6,16 +6,10 @@
 #include <QPainter>
 #include <QResource>
 
+#include "artblocks.h"
+
 #include <array>
 #include <cmath>
-
-// Outside any namespace, as the resource macro requires; referencing the embedded data here is
-// also what makes the linker keep it when the library is static.
-static void initArtResources()
-{
-    Q_INIT_RESOURCE(quorvane);
-    Q_INIT_RESOURCE(quorvane_dense);
-}
 
 namespace {
 
@@ -53,6 +47,18 @@ bool validScale(int scale)
     return scale >= 1 && scale <= SymbolArt::MaxScale;
 }
 
+// Makes the pictures painted for `scale` readable as resources, the first time one is asked
+// for: until then the block stays where the program keeps it, out of memory.
+void registerPictures(int scale)
+{
+    static std::array<bool, SymbolArt::MaxScale> registered{};
+    if (!validScale(scale) || registered[scale - 1])
+        return;
+    registered[scale - 1] = true;
+    if (const unsigned char* block = ArtBlocks::bringIn(scale))
+        QResource::registerResource(block);
+}
+
 QString paintedFile(const char* stem, int scale)
 {
     const QString name = QString::fromLatin1(stem);
@@ -60,20 +66,19 @@ QString paintedFile(const char* stem, int scale)
                       : name + QStringLiteral("@%1x.rgba").arg(scale);
 }
 
-// One painted picture: side x side premultiplied R, G, B, A bytes, taken as they are, so it
-// draws exactly as painted, carrying the pixel ratio it was painted for. Missing or cut-short
-// data gives a null pixmap.
-QPixmap load(const QString& file, int side, int scale = 1)
+// One picture painted for `scale`: side x side premultiplied R, G, B, A bytes, taken as they are,
+// so it draws exactly as painted, carrying the pixel ratio `ratio`. Missing or cut-short data
+// gives a null pixmap.
+QPixmap load(const QString& file, int side, int scale, qreal ratio)
 {
-    static const bool registered = (initArtResources(), true);
-    Q_UNUSED(registered);
+    registerPictures(scale);
     const QByteArray pixels = QResource(file).uncompressedData();
     if (pixels.size() != qsizetype(side) * side * 4)
         return {};
     const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
                        QImage::Format_RGBA8888_Premultiplied);
     QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    converted.setDevicePixelRatio(scale);
+    converted.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(std::move(converted));
 }
 
@@ -89,7 +94,8 @@ struct SymbolCache {
             return none;
         QPixmap& picture = pictures[index][scale - 1];
         if (picture.isNull())
-            picture = load(paintedFile(SymbolFiles[index], scale), SymbolArt::Size * scale, scale);
+            picture = load(paintedFile(SymbolFiles[index], scale), SymbolArt::Size * scale, scale,
+                           scale);
         return picture;
     }
 };
@@ -177,7 +183,7 @@ QIcon SymbolArt::windowIcon(qreal ratio)
     const int scale = qBound(1, int(std::ceil(ratio - 1e-9)), MaxScale);
     QIcon icon;
     for (const IconPicture& picture : IconFiles)
-        icon.addPixmap(load(paintedFile(picture.file, scale), picture.side * scale));
+        icon.addPixmap(load(paintedFile(picture.file, scale), picture.side * scale, scale, 1.0));
     return icon;
 }
 
