@@ -10,9 +10,11 @@
 #endif
 
 namespace ArtBlocks {
+
+#if defined(__linux__)
 namespace {
 
-constexpr int MostScales = 8;
+constexpr int MostScales = 8; // more than the build paints
 
 // Blocks keepAllAway() shut off and bringIn() has not yet opened. GUI thread only, as the
 // pictures are.
@@ -22,15 +24,14 @@ std::array<bool, MostScales + 1>& keptAway()
     return kept;
 }
 
-#if defined(__linux__)
 bool onPageBoundaries(const Block& b)
 {
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     return page > 0 && std::uintptr_t(b.data) % page == 0 && b.size % page == 0;
 }
-#endif
 
 } // namespace
+#endif
 
 void keepAllAway()
 {
