@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "colourmix.h"
+#include "rowbands.h"
 
 namespace {
 
@@ -133,13 +134,16 @@ void TevPanelXP::paintExposed(const QRegion& region, qreal ratio)
                 QPainter groupPainter(&scratch);
                 groupPainter.translate(-QPointF(device.topLeft()) / ratio);
                 groupPainter.setClipRect(group);
-                paintSurface(groupPainter);
+                const QRect rows = groupPainter.clipBoundingRect().toAlignedRect();
+                RowBands::paint(groupPainter, group, RowBands::OutlineSpansPerRow,
+                                [&] { paintSurface(groupPainter, rows); });
             }
             notePiece(group, scratch);
         }
         for (const QRect& piece : pieces) {
             const QRect source = toDevice(piece).translated(-device.topLeft());
-            painter.drawPixmap(QRectF(piece), scratch, QRectF(source));
+            RowBands::paint(painter, piece, RowBands::CopySpansPerRow,
+                            [&] { painter.drawPixmap(QRectF(piece), scratch, QRectF(source)); });
         }
     };
     // Pieces on the same rows share one scratch unless a wide gap (a covered box) parts them
@@ -220,7 +224,7 @@ void TevPanelXP::refresh()
     update();
 }
 
-void TevPanelXP::paintSurface(QPainter& painter) const
+void TevPanelXP::paintSurface(QPainter& painter, const QRect& rows) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -234,7 +238,6 @@ void TevPanelXP::paintSurface(QPainter& painter) const
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     outline.addRoundedRect(frame, CornerRadius, CornerRadius);
-    const QRect rows = painter.clipBoundingRect().toAlignedRect();
 
     // The body: the head's light colour at the top, settling into the box colour lower down,
     // with a breath of the darker shade at the very bottom.

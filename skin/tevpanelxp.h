@@ -63,7 +63,9 @@ protected:
 
 private:
     void refresh(); // the look changed: draw it anew
-    void paintSurface(QPainter& painter) const;
+    // The surface over `rows`, the stretch being painted (painted whole, or band by band with the
+    // painter clipped to each band: the stretch decides how it is drawn, the clip what is kept).
+    void paintSurface(QPainter& painter, const QRect& rows) const;
     // The exposed pieces only, each drawn afresh, so no whole surface is kept.
     void paintExposed(const QRegion& region, qreal ratio);
     QPixmap keptPiece(const QRect& group, qreal ratio) const;

@@ -9,6 +9,7 @@
 
 #include "colourmix.h"
 #include "focusframe.h"
+#include "rowbands.h"
 
 namespace {
 
@@ -262,7 +263,8 @@ void VScrollXP::paintEvent(QPaintEvent*)
     channel.setColorAt(0.0, back.darker(135));
     channel.setColorAt(0.3, back);
     channel.setColorAt(1.0, back.lighter(112));
-    painter.fillRect(rect(), channel);
+    RowBands::paint(painter, rect(), RowBands::CopySpansPerRow,
+                    [&] { painter.fillRect(rect(), channel); });
 
     // The part of the track being paged through darkens while the mouse holds it.
     const QRect thumb = thumbRect();
@@ -276,7 +278,7 @@ void VScrollXP::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
 
     // One raised, rounded part: an arrow button or the thumb.
-    auto drawPart = [&](const QRect& r, bool down, bool hovered) {
+    auto drawPartWhole = [&](const QRect& r, bool down, bool hovered) {
         const QRectF frame = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath outline;
         outline.addRoundedRect(frame, PartRadius, PartRadius);
@@ -299,6 +301,12 @@ void VScrollXP::paintEvent(QPaintEvent*)
         painter.setPen(QPen(hovered ? mixColour(border, hot, 0.45) : border, 1.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(outline);
+    };
+
+    // ... painted band by band, as a tall thumb is too many rows for one go.
+    auto drawPart = [&](const QRect& r, bool down, bool hovered) {
+        RowBands::paint(painter, r, RowBands::OutlineSpansPerRow,
+                        [&] { drawPartWhole(r, down, hovered); });
     };
 
     // A small solid triangle, drawn row by row so it stays crisp at any size.
