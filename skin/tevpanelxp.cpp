@@ -2,6 +2,7 @@
 #include "tevpanelxp.h"
 
 #include <QEnterEvent>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -127,17 +128,27 @@ void TevPanelXP::paintExposed(const QRegion& region, qreal ratio)
         const QRect device = toDevice(ratio == 1.0 ? group.adjusted(0, -group.top(), 0, 0) : group);
         QPixmap scratch = keptPiece(group, ratio);
         if (scratch.isNull()) {
-            scratch = QPixmap(device.size());
-            scratch.setDevicePixelRatio(ratio);
-            scratch.fill(Qt::transparent);
+            // Only the group's own pixels are ever shown. At ratio 1 those are cleared and the
+            // rows above left untouched, so they never take memory; elsewhere the pixels the
+            // group only partly covers are shown too, and the whole scratch is cleared.
+            QImage pixels(device.size(), QImage::Format_ARGB32_Premultiplied);
+            pixels.setDevicePixelRatio(ratio);
+            if (ratio != 1.0)
+                pixels.fill(Qt::transparent);
             {
-                QPainter groupPainter(&scratch);
+                QPainter groupPainter(&pixels);
                 groupPainter.translate(-QPointF(device.topLeft()) / ratio);
                 groupPainter.setClipRect(group);
+                if (ratio == 1.0) {
+                    groupPainter.setCompositionMode(QPainter::CompositionMode_Source);
+                    groupPainter.fillRect(group, Qt::transparent);
+                    groupPainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                }
                 const QRect rows = groupPainter.clipBoundingRect().toAlignedRect();
                 RowBands::paint(groupPainter, group, RowBands::OutlineSpansPerRow,
                                 [&] { paintSurface(groupPainter, rows); });
             }
+            scratch = QPixmap::fromImage(std::move(pixels));
             notePiece(group, scratch);
         }
         for (const QRect& piece : pieces) {
