@@ -148,7 +148,8 @@ void TevPanelXP::paintExposed(const QRegion& region, qreal ratio)
                 RowBands::paint(groupPainter, group, RowBands::OutlineSpansPerRow,
                                 [&] { paintSurface(groupPainter, rows); });
             }
-            scratch = QPixmap::fromImage(std::move(pixels));
+            // Kept with its alpha as it is: the rows never cleared are not looked at.
+            scratch = QPixmap::fromImage(std::move(pixels), Qt::NoOpaqueDetection);
             notePiece(group, scratch);
         }
         for (const QRect& piece : pieces) {
