@@ -47,6 +47,18 @@ bool validScale(int scale)
     return scale >= 1 && scale <= SymbolArt::MaxScale;
 }
 
+// The blocks registered, handed back to Qt's list of resources when the program ends, which
+// frees the list's entries for them.
+struct RegisteredBlocks {
+    std::array<const unsigned char*, SymbolArt::MaxScale> blocks{};
+    ~RegisteredBlocks()
+    {
+        for (const unsigned char* block : blocks)
+            if (block)
+                QResource::unregisterResource(block);
+    }
+};
+
 // Makes the pictures painted for `scale` readable as resources, the first time one is asked
 // for: until then the block stays where the program keeps it, out of memory.
 void registerPictures(int scale)
@@ -55,8 +67,12 @@ void registerPictures(int scale)
     if (!validScale(scale) || registered[scale - 1])
         return;
     registered[scale - 1] = true;
-    if (const unsigned char* block = ArtBlocks::bringIn(scale))
-        QResource::registerResource(block);
+    const unsigned char* block = ArtBlocks::bringIn(scale);
+    if (block && QResource::registerResource(block)) {
+        // Made after Qt's list of resources, so it is undone before that list at exit.
+        static RegisteredBlocks registeredBlocks;
+        registeredBlocks.blocks[scale - 1] = block;
+    }
 }
 
 QString paintedFile(const char* stem, int scale)
