@@ -110,11 +110,11 @@ void FirstFrameApp::report()
             copy.write(map.readAll());
     }
     const QString pagesCopy = qEnvironmentVariable("QUORVANE_BENCH_PAGES");
-    if (!pagesCopy.isEmpty())
+    if (!pagesCopy.isEmpty()) {
         writeProgramPages(pagesCopy);
-        // Under valgrind --tool=massif, QUORVANE_BENCH_HEAP=FILE keeps the heap's allocation tree
-        // as it stands at the first frame (massif's own peak may be a passing moment in the
-        // painting).
+    }
+    // Under valgrind --tool=massif, QUORVANE_BENCH_HEAP=FILE keeps the heap's allocation tree as
+    // it stands at the first frame (massif's own peak may be a passing moment in the painting).
 #ifdef QUORVANE_HAVE_VALGRIND
     const QByteArray heapCopy = qgetenv("QUORVANE_BENCH_HEAP");
     if (!heapCopy.isEmpty() && RUNNING_ON_VALGRIND)
