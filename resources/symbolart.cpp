@@ -14,7 +14,7 @@
 namespace {
 
 // One picture per palette cell, in palette order, painted from symbols/<name>.svg; at scale
-// n > 1 the file is <name>@<n>x.rgba.
+// n > 1 the file is <name>@<n>x.bgra.
 constexpr std::array<const char*, SymbolArt::Count> SymbolFiles = {
     ":/symbols/0-mine", ":/symbols/1-heart",  ":/symbols/2-camera", ":/symbols/3-briefcase",
     ":/symbols/4-keys", ":/symbols/5-clock",  ":/symbols/6-book",   ":/symbols/7-globe",
@@ -78,24 +78,43 @@ void registerPictures(int scale)
 QString paintedFile(const char* stem, int scale)
 {
     const QString name = QString::fromLatin1(stem);
-    return scale == 1 ? name + QStringLiteral(".rgba")
-                      : name + QStringLiteral("@%1x.rgba").arg(scale);
+    return scale == 1 ? name + QStringLiteral(".bgra")
+                      : name + QStringLiteral("@%1x.bgra").arg(scale);
 }
 
-// One picture painted for `scale`: side x side premultiplied R, G, B, A bytes, taken as they are,
+// The premultiplied pixels as this machine holds them in 32-bit words are the file's bytes.
+constexpr bool WordsAreFileOrder = Q_BYTE_ORDER == Q_LITTLE_ENDIAN;
+
+// One picture painted for `scale`: side x side premultiplied B, G, R, A bytes, taken as they are,
 // so it draws exactly as painted, carrying the pixel ratio `ratio`. Missing or cut-short data
 // gives a null pixmap.
 QPixmap load(const QString& file, int side, int scale, qreal ratio)
 {
     registerPictures(scale);
-    const QByteArray pixels = QResource(file).uncompressedData();
-    if (pixels.size() != qsizetype(side) * side * 4)
-        return {};
-    const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), side, side, side * 4,
-                       QImage::Format_RGBA8888_Premultiplied);
-    QImage converted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    converted.setDevicePixelRatio(ratio);
-    return QPixmap::fromImage(std::move(converted));
+    const QResource resource(file);
+    const qsizetype bytes = qsizetype(side) * side * 4;
+    QImage image;
+    if (WordsAreFileOrder && resource.compressionAlgorithm() == QResource::NoCompression
+        && reinterpret_cast<quintptr>(resource.data()) % alignof(QRgb) == 0) {
+        // Drawn from the program's own bytes, never copied: they outlive every picture.
+        if (resource.size() != bytes)
+            return {};
+        image = QImage(resource.data(), side, side, side * 4, QImage::Format_ARGB32_Premultiplied);
+    } else {
+        const QByteArray pixels = resource.uncompressedData();
+        if (pixels.size() != bytes)
+            return {};
+        const auto* data = reinterpret_cast<const uchar*>(pixels.constData());
+        if constexpr (WordsAreFileOrder)
+            image = QImage(data, side, side, side * 4, QImage::Format_ARGB32_Premultiplied).copy();
+        else // read as R, G, B, A bytes, red and blue trade places
+            image = QImage(data, side, side, side * 4, QImage::Format_RGBA8888_Premultiplied)
+                        .rgbSwapped()
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    image.setDevicePixelRatio(ratio);
+    // Every picture has see-through pixels: Qt need not look for them.
+    return QPixmap::fromImage(std::move(image), Qt::NoOpaqueDetection);
 }
 
 // Built on first use because a QPixmap may not exist before the application does. Each

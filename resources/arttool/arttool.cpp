@@ -1,10 +1,11 @@
 // Build-time painter of the game's pictures: renders an SVG drawing to a square, as the raw
 // pixels the game embeds or as a PNG for the icon theme, and packs PNGs into a Windows .ico.
-//   quorvane_arttool raw <side> <drawing.svg> <out.rgba> [<side> <drawing.svg> <out.rgba>...]
+//   quorvane_arttool raw <side> <drawing.svg> <out.bgra> [<side> <drawing.svg> <out.bgra>...]
 //   quorvane_arttool png <side> <drawing.svg> <out.png>  [<side> <drawing.svg> <out.png>...]
 //   quorvane_arttool ico <out.ico> <in.png>...
-// Raw pixels are side x side premultiplied R, G, B, A bytes, rows top to bottom: the game wraps
-// them in an image as they are, with no decoder and no SVG renderer at start-up.
+// Raw pixels are side x side premultiplied B, G, R, A bytes, rows top to bottom: the order in
+// which a little-endian machine holds Qt's premultiplied 32-bit pixels, so the game draws from
+// them where they lie, with no decoder, no copy and no SVG renderer at start-up.
 #include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
@@ -64,15 +65,19 @@ std::optional<QImage> renderSquare(const QString& sideText, const QString& svgPa
     return image;
 }
 
-// Byte order, unlike the native 32-bit pixel words, is the same on every machine.
+// Written byte by byte, so the file is the same whatever machine paints it.
 QByteArray rawPixels(const QImage& image)
 {
-    const QImage bytes = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const QImage words = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QByteArray data;
-    data.reserve(qsizetype(bytes.width()) * bytes.height() * 4);
-    for (int y = 0; y < bytes.height(); ++y)
-        data.append(reinterpret_cast<const char*>(bytes.constScanLine(y)),
-                    qsizetype(bytes.width()) * 4);
+    data.reserve(qsizetype(words.width()) * words.height() * 4);
+    for (int y = 0; y < words.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(words.constScanLine(y));
+        for (int x = 0; x < words.width(); ++x)
+            for (const int channel :
+                 {qBlue(line[x]), qGreen(line[x]), qRed(line[x]), qAlpha(line[x])})
+                data.append(char(channel));
+    }
     return data;
 }
 
@@ -188,7 +193,7 @@ int main(int argc, char* argv[])
         return paint(args, pngFile);
     if (command == QLatin1String("ico") && !args.isEmpty())
         return packIco(args.takeFirst(), args);
-    return fail(QStringLiteral("usage: quorvane_arttool raw <side> <drawing.svg> <out.rgba>...\n"
+    return fail(QStringLiteral("usage: quorvane_arttool raw <side> <drawing.svg> <out.bgra>...\n"
                                "       quorvane_arttool png <side> <drawing.svg> <out.png>...\n"
                                "       quorvane_arttool ico <out.ico> <in.png>..."));
 }

@@ -2,6 +2,7 @@
 // back whole when it does.
 #include <QFile>
 #include <QImage>
+#include <QResource>
 #include <QTest>
 
 #include <cstdint>
@@ -57,6 +58,7 @@ private slots:
     void blocksAreWholePages();
     void oneRatioInUseLeavesTheOthersOut();
     void keptAwayPicturesComeBackWhole();
+    void picturesAreDrawnFromTheProgramsOwnBytes();
     void noBlockOutsideTheRatiosPainted();
 };
 
@@ -105,20 +107,39 @@ void TestArtBlocks::keptAwayPicturesComeBackWhole()
     // Pictures loaded after the blocks were kept away are, pixel for pixel, what the build
     // painted for each ratio.
     for (int scale = 1; scale <= SymbolArt::MaxScale; ++scale) {
-        const QString name = scale == 1 ? QStringLiteral("9-people.rgba")
-                                        : QStringLiteral("9-people@%1x.rgba").arg(scale);
+        const QString name = scale == 1 ? QStringLiteral("9-people.bgra")
+                                        : QStringLiteral("9-people@%1x.bgra").arg(scale);
         QFile painted(QStringLiteral(QUORVANE_ART_BUILD_DIR "/symbols/") + name);
         QVERIFY2(painted.open(QIODevice::ReadOnly), qPrintable(painted.fileName()));
         const QByteArray raw = painted.readAll();
         const int side = SymbolArt::Size * scale;
         QCOMPARE(raw.size(), qsizetype(side) * side * 4);
-        QImage expected = QImage(reinterpret_cast<const uchar*>(raw.constData()), side, side,
-                                 side * 4, QImage::Format_RGBA8888_Premultiplied)
-                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        // Premultiplied B, G, R, A bytes, row by row.
+        QImage expected(side, side, QImage::Format_ARGB32_Premultiplied);
+        const auto* byte = reinterpret_cast<const uchar*>(raw.constData());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x, byte += 4)
+                expected.setPixel(x, y, qRgba(byte[2], byte[1], byte[0], byte[3]));
         expected.setDevicePixelRatio(scale);
         const QPixmap& shown = SymbolArt::symbol(9, scale);
         QCOMPARE(shown.devicePixelRatio(), qreal(scale));
         QCOMPARE(pixelsOf(shown), expected);
+    }
+}
+
+// Unpacked pictures take no copy on the heap: each is drawn from the block's bytes.
+void TestArtBlocks::picturesAreDrawnFromTheProgramsOwnBytes()
+{
+    if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+        QSKIP("the bytes are not this machine's pixel words");
+    for (int scale = 1; scale <= SymbolArt::MaxScale; ++scale) {
+        const QResource stored(SymbolArt::symbolPath(3, scale));
+        QVERIFY(!SymbolArt::symbol(3, scale).isNull());
+        if (stored.compressionAlgorithm() != QResource::NoCompression)
+            continue; // packed, as in a web page: unpacked once, as it must be
+        const QImage shown = SymbolArt::symbol(3, scale).toImage();
+        QCOMPARE(static_cast<const void*>(shown.constBits()),
+                 static_cast<const void*>(stored.data()));
     }
 }
 
