@@ -7,6 +7,7 @@
 #endif
 
 #include "accessiblefactory.h"
+#include "framepages.h"
 #include "frmmain.h"
 #include "gamestate.h"
 #include "systemstyle.h"
@@ -39,6 +40,8 @@ std::unique_ptr<FrmMain> Startup::prepare(const std::function<void(const char* s
     auto window = std::make_unique<FrmMain>(LibQuorvane::Game());
     // The window manager works out the frame while the window is polished and laid out.
     WindowPlacement::askFrame(window.get());
+    // The memory the first frame is painted into comes in while the window is shown.
+    FramePages::bringIn(window.get());
     done("window");
     return window;
 }
