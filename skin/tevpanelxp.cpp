@@ -266,11 +266,9 @@ void TevPanelXP::paintSurface(QPainter& painter, const QRect& rows) const
         body.setColorAt(1.0, mixColour(boxLight, headDark, 0.45));
     }
     // Between the rounded corners (and below any caption band) the panel is straight: its body
-    // and edges are plain bands there, much cheaper to fill than the rounded outline, to the
-    // same pixels but on a screen of ratio 1, where the outline is kept as the panel has always
-    // been drawn.
-    const bool straight = painter.device()->devicePixelRatioF() != 1.0
-                          && rows.top() > CornerRadius + 1
+    // and edges are plain bands there, to the same pixels as the rounded outline gives and much
+    // cheaper to fill.
+    const bool straight = rows.top() > CornerRadius + 1
                           && rows.bottom() < height() - CornerRadius - 2
                           && (!hasHeader() || rows.top() > headHeight_ + 1);
     if (straight) {
