@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE) && QT_CONFIG(thread)
 #define QUORVANE_FRAME_PAGES 1
@@ -22,18 +23,17 @@ namespace {
 #ifdef QUORVANE_FRAME_PAGES
 // Asked for in runs: the system holds the process's memory map while it supplies a run, and the
 // main thread's own allocations must not wait for the whole store.
-constexpr std::uintptr_t RunPages = 16;
+constexpr std::size_t RunPages = 16;
 
 // From the bottom up: the painting starts at the top, so the two meet once instead of asking for
 // the same pages all the way down. Stops at the first refusal: a kernel before Linux 5.14, which
 // does not know the request, or a store already given back.
-void supplyPages(std::uintptr_t start, std::uintptr_t end)
+void supplyPages(char* start, std::size_t length)
 {
-    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t run = RunPages * page;
-    for (std::uintptr_t top = end; top > start;) {
-        const std::uintptr_t from = top - std::min(run, top - start);
-        if (madvise(reinterpret_cast<void*>(from), top - from, MADV_POPULATE_WRITE) != 0)
+    const auto run = RunPages * std::size_t(sysconf(_SC_PAGESIZE));
+    for (std::size_t top = length; top > 0;) {
+        const std::size_t from = top - std::min(run, top);
+        if (madvise(start + from, top - from, MADV_POPULATE_WRITE) != 0)
             return;
         top = from;
     }
@@ -50,13 +50,13 @@ bool secondCoreFree()
 
 } // namespace
 
-FramePages::FramePages(QWidget* window, std::uintptr_t start, std::uintptr_t end) : QObject(window)
+FramePages::FramePages(QWidget* window, void* start, std::size_t length) : QObject(window)
 {
 #ifdef QUORVANE_FRAME_PAGES
-    thread_ = std::thread(supplyPages, start, end);
+    thread_ = std::thread(supplyPages, static_cast<char*>(start), length);
 #else
     Q_UNUSED(start);
-    Q_UNUSED(end);
+    Q_UNUSED(length);
 #endif
 }
 
@@ -78,19 +78,21 @@ void FramePages::bringIn(QWidget* window)
     const QImage* image = device && device->devType() == QInternal::Image
                               ? static_cast<const QImage*>(device)
                               : nullptr;
-    std::uintptr_t start = 0;
-    std::uintptr_t end = 0;
+    char* start = nullptr;
+    std::size_t length = 0;
     if (image && !image->isNull()) {
-        const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-        const auto bits = reinterpret_cast<std::uintptr_t>(image->constBits());
+        const auto page = std::size_t(sysconf(_SC_PAGESIZE));
+        // The store's own pixels, which the thread never reads nor writes.
+        auto* bits = const_cast<char*>(reinterpret_cast<const char*>(image->constBits()));
         // Whole pages: a neighbour's share of the first or the last is only brought in, not
         // changed.
-        start = bits / page * page;
-        end = (bits + std::uintptr_t(image->sizeInBytes()) + page - 1) / page * page;
+        const std::size_t before = reinterpret_cast<std::uintptr_t>(bits) % page;
+        start = bits - before;
+        length = (before + std::size_t(image->sizeInBytes()) + page - 1) / page * page;
     }
     store->endPaint();
-    if (start < end)
-        new FramePages(window, start, end);
+    if (length > 0)
+        new FramePages(window, start, length);
 #else
     Q_UNUSED(window);
 #endif

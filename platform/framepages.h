@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-#include <cstdint>
+#include <cstddef>
 #include <thread>
 
 class QWidget;
@@ -28,7 +28,7 @@ public:
     ~FramePages() override;
 
 private:
-    FramePages(QWidget* window, std::uintptr_t start, std::uintptr_t end);
+    FramePages(QWidget* window, void* start, std::size_t length);
 
     std::thread thread_;
 };

@@ -32,7 +32,7 @@ public:
     // A short Italian name of picture k for accessible names; empty out of range.
     static QString symbolName(int index);
 
-    // The resource path of picture k as painted at scale 1 (raw premultiplied B, G, R, A bytes) or at
-    // another scale up to MaxScale; empty out of range.
+    // The resource path of picture k as painted at scale 1 (raw premultiplied B, G, R, A
+    // bytes) or at another scale up to MaxScale; empty out of range.
     static QString symbolPath(int index, int scale = 1);
 };
