@@ -8,13 +8,14 @@ namespace ArtBlocks {
 // The system brings a program's file into memory in runs (fault-around, and whole large folios
 // of the page cache), so pictures next to anything the program reads would come in with it.
 // On Linux each block starts and ends on a page boundary and keepAllAway() shuts it off from its
-// neighbours until it is brought in; elsewhere the blocks simply follow one another.
+// neighbours until it is brought in; elsewhere the blocks simply follow one another. Either way a
+// block starts where a picture's pixel words may be read in place.
 #if defined(__linux__) && (defined(__x86_64__) || defined(__i386__))
 inline constexpr std::size_t Span = 4096;
 #elif defined(__linux__)
 inline constexpr std::size_t Span = 64 * 1024; // the largest page size of the other systems
 #else
-inline constexpr std::size_t Span = 1;
+inline constexpr std::size_t Span = 16;
 #endif
 
 constexpr std::size_t padded(std::size_t bytes)
