@@ -4,11 +4,11 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 
 #include "colourmix.h"
 #include "focusframe.h"
+#include "raisedpart.h"
 #include "rowbands.h"
 
 namespace {
@@ -16,7 +16,6 @@ namespace {
 constexpr int MinimumThumbLength = 12;
 constexpr int RepeatDelayMs = 400; // hold an arrow this long before it repeats
 constexpr int RepeatIntervalMs = 50;
-constexpr qreal PartRadius = 2.5;
 constexpr int GripLines = 4; // ridges on the thumb
 constexpr int GripPitch = 2;
 constexpr int DefaultWidth = 17;
@@ -277,36 +276,14 @@ void VScrollXP::paintEvent(QPaintEvent*)
 
     painter.setRenderHint(QPainter::Antialiasing);
 
-    // One raised, rounded part: an arrow button or the thumb.
-    auto drawPartWhole = [&](const QRect& r, bool down, bool hovered) {
-        const QRectF frame = QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5);
-        QPainterPath outline;
-        outline.addRoundedRect(frame, PartRadius, PartRadius);
-        QLinearGradient body(frame.left(), 0, frame.right(), 0);
-        if (down) {
-            body.setColorAt(0.0, face.darker(125));
-            body.setColorAt(1.0, face.darker(105));
-        } else {
-            const QColor base = hovered ? mixColour(face, Qt::white, 0.12) : face;
-            body.setColorAt(0.0, mixColour(base, Qt::white, 0.55));
-            body.setColorAt(0.45, mixColour(base, Qt::white, 0.18));
-            body.setColorAt(1.0, base.darker(110));
-        }
-        painter.fillPath(outline, body);
-        if (!down) {
-            painter.setPen(QPen(QColor(255, 255, 255, 90), 1.0));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), PartRadius - 1, PartRadius - 1);
-        }
-        painter.setPen(QPen(hovered ? mixColour(border, hot, 0.45) : border, 1.0));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(outline);
-    };
-
-    // ... painted band by band, as a tall thumb is too many rows for one go.
+    // A raised part, painted band by band, as a tall thumb is too many rows for one go.
     auto drawPart = [&](const QRect& r, bool down, bool hovered) {
-        RowBands::paint(painter, r, RowBands::OutlineSpansPerRow,
-                        [&] { drawPartWhole(r, down, hovered); });
+        const RaisedPart::Look look{face, border, hot, down, hovered};
+        RowBands::paint(painter, r, RowBands::OutlineSpansPerRow, [&] {
+            const QRect rows
+                = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : r;
+            RaisedPart::paint(painter, r, look, rows);
+        });
     };
 
     // A small solid triangle, drawn row by row so it stays crisp at any size.
