@@ -248,8 +248,6 @@ void TevPanelXP::paintSurface(QPainter& painter, const QRect& rows) const
     const bool gloss = styleSkin_ == GlossSkin;
 
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath outline;
-    outline.addRoundedRect(frame, CornerRadius, CornerRadius);
 
     // The body: the head's light colour at the top, settling into the box colour lower down,
     // with a breath of the darker shade at the very bottom.
@@ -271,14 +269,17 @@ void TevPanelXP::paintSurface(QPainter& painter, const QRect& rows) const
     const bool straight = rows.top() > CornerRadius + 1
                           && rows.bottom() < height() - CornerRadius - 2
                           && (!hasHeader() || rows.top() > headHeight_ + 1);
+    QPainterPath outline; // traced only where a corner or the caption band is painted
     if (straight) {
         const QRectF band(0, rows.top(), width(), rows.height());
         painter.fillRect(band.adjusted(0.5, 0, -0.5, 0), body);
     } else {
+        outline.addRoundedRect(frame, CornerRadius, CornerRadius);
         painter.fillPath(outline, body);
     }
 
-    if (hasHeader()) {
+    // The caption band lies above any straight rows.
+    if (hasHeader() && !straight) {
         const qreal bandBottom = qMin<qreal>(frame.bottom(), headHeight_);
         QPainterPath band;
         band.addRect(QRectF(frame.left(), frame.top(), frame.width(), bandBottom - frame.top()));
