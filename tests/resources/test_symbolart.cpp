@@ -239,7 +239,7 @@ void TestSymbolArt::windowIconHasSmallAndLargeSizes()
     const QImage small
         = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(largestDifference(
-                 small, paintedNow(drawingOf(QStringLiteral(":/icons/quorvane-16.bgra")), 16)),
+                 small, paintedNow(drawingOf(QStringLiteral(":/icons/quorvane-16.rgba")), 16)),
              0);
 }
 
