@@ -6,13 +6,14 @@
 #include <QWidget>
 
 #if defined(__linux__)
-#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <cstdint>
+
+#include "sparecore.h"
 
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE) && QT_CONFIG(thread)
 #define QUORVANE_FRAME_PAGES 1
@@ -39,13 +40,6 @@ void supplyPages(char* start, std::size_t length)
     }
 }
 
-bool secondCoreFree()
-{
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    // With one core the thread would only take turns with the main thread's own work.
-    return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) >= 2;
-}
 #endif
 
 } // namespace
@@ -65,7 +59,7 @@ void FramePages::bringIn(QWidget* window)
 #ifdef QUORVANE_FRAME_PAGES
     if (!window || !window->isWindow()
         || window->findChild<FramePages*>(QString(), Qt::FindDirectChildrenOnly)
-        || !secondCoreFree())
+        || !SpareCore::available())
         return;
     QBackingStore* store = window->backingStore();
     if (!store)

@@ -13,9 +13,10 @@
 #ifdef QUORVANE_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #include <malloc.h>
-#include <sched.h>
 
 #include <thread>
+
+#include "sparecore.h"
 #endif
 
 namespace UiFonts {
@@ -96,10 +97,7 @@ class ConfigurationReader {
 public:
     void start()
     {
-        cpu_set_t cpus;
-        CPU_ZERO(&cpus);
-        // With one core the thread would only take turns with the main thread's own work.
-        if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) < 2)
+        if (!SpareCore::available())
             return;
 #ifdef M_ARENA_MAX
         // What the thread reads goes into the main heap, as it would when read on the main

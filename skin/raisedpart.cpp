@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "colourmix.h"
+#include "rowbands.h"
 
 namespace RaisedPart {
 namespace {
@@ -17,12 +18,6 @@ constexpr qreal Radius = 2.5;
 // The rows at each end that the corners' curves (and their antialiased edges) reach.
 const int EndRows = int(std::ceil(Radius)) + 1;
 const QColor Sheen(255, 255, 255, 90);
-
-bool wholeRatio(const QPainter& painter)
-{
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    return std::abs(ratio - std::round(ratio)) < 1e-9;
-}
 
 } // namespace
 
@@ -43,7 +38,8 @@ void paint(QPainter& painter, const QRect& part, const Look& look, const QRect& 
     const QColor edge = look.hovered ? mixColour(look.border, look.hot, 0.45) : look.border;
 
     const QRect painted = rows.intersected(part);
-    if (wholeRatio(painter) && painted.top() >= part.top() + EndRows
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (RowBands::wholeRatio(ratio) && painted.top() >= part.top() + EndRows
         && painted.bottom() <= part.bottom() - EndRows) {
         // The body between the edges' half-covered columns, the sheen one column in, the edge
         // on the outermost columns, as the outline draws them between its corners.

@@ -22,12 +22,18 @@ inline constexpr int OutlineSpansPerRow = 4;
 // Logical rows per band on a device of the given pixel ratio, for painting that makes up to
 // `spansPerRow` spans a device row; 0 (paint in one go) between whole ratios, where a band's
 // edge would fall inside a device row and leave a seam.
-inline int rowsPerBand(qreal ratio, int spansPerRow)
+// Whether each logical pixel is whole device pixels at this ratio.
+inline bool wholeRatio(qreal ratio)
 {
     const int whole = int(std::lround(ratio));
-    if (whole < 1 || std::abs(ratio - whole) > 1e-9 || spansPerRow < 1)
+    return whole >= 1 && std::abs(ratio - whole) <= 1e-9;
+}
+
+inline int rowsPerBand(qreal ratio, int spansPerRow)
+{
+    if (!wholeRatio(ratio) || spansPerRow < 1)
         return 0;
-    return std::max(1, MostSpans / spansPerRow / whole);
+    return std::max(1, MostSpans / spansPerRow / int(std::lround(ratio)));
 }
 
 // Calls paint() once per band of `area` (the painter's logical coordinates), the painter
